@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::size_t kOptionCount = 298;
+constexpr std::size_t kOptionCount = 299;
 constexpr int kInitialSimSlotCount = 25;
 constexpr std::int64_t kLow32Mask = 0xFFFFFFFF;
 constexpr int kParseFailureStatus = 1;
@@ -230,6 +230,9 @@ constexpr OptionRow kTable[] = {
     flag("d_simulate_lift", &d_simulate_lift, "simulate planter lift for 10 seconds every 100 seconds"),
     integer("d_sim_lnm_event", &d_sim_lnm_event,
             "make the simulated Lintrel modules report the Lintrel event of this code (700 to 779) active (testing)"),
+    text("d_sim_glimora_rows", &d_sim_glimora_rows,
+         "make the seed sensors of these rows (0-based, comma-separated) of the simulated planter Glimora sensors "
+         "(testing)"),
     flag("d_sim_without_kalvorn_sensors", &d_sim_without_kalvorn_sensors,
          "simulate the Kalvorn row modules without their load pins and supply pressure reports (testing)"),
     integer("d_start_calibration", &d_start_calibration,
@@ -609,6 +612,7 @@ OPTION_VARIABLE(int, d_hold_plantable_map);
 OPTION_VARIABLE(int, d_show_tile_status);
 OPTION_VARIABLE(int, d_simulate_lift);
 OPTION_VARIABLE(int, d_sim_lnm_event);
+char* d_sim_glimora_rows = nullptr;
 OPTION_VARIABLE(int, d_sim_without_kalvorn_sensors);
 OPTION_VARIABLE(int, d_tessikconn);
 OPTION_VARIABLE(int, d_snapshot);

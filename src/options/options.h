@@ -165,6 +165,7 @@ extern int d_hold_plantable_map;
 extern int d_show_tile_status;
 extern int d_simulate_lift;
 extern int d_sim_lnm_event;
+extern char* d_sim_glimora_rows;
 extern int d_sim_without_kalvorn_sensors;
 extern int d_tessikconn;
 extern int d_snapshot;

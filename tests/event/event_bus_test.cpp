@@ -25,7 +25,10 @@
 #include "event/subscriber_handler.h"
 #include "event/subscriber_helper.h"
 #include "event/threaded_queue_dispatcher.h"
+#include "logging/log_levels.h"
+#include "logging/logging_properties.h"
 #include "support/clean_bus.h"
+#include "support/named_log_capture.h"
 #include "support/numbered.h"
 
 namespace veltrin::event {
@@ -294,6 +297,45 @@ TEST_F(EventBusTest, SubscriberHelperSubscribesTheObjectItselfOnItsNamedDispatch
   // The subscription does not keep the object alive: it goes once the
   // dispatcher has let go of the delivery's hold, on either thread.
   EXPECT_TRUE(destroyed.waitFor(1));
+}
+
+// Each subscription is traced before and after it is made, at trace level
+// only; without the records it subscribes all the same.
+TEST_F(EventBusTest, SubscriberHelperTracesEachSubscriptionAtTraceLevelOnly) {
+  struct Case {
+    const char* name;
+    unsigned level;
+    bool logging_on;
+    bool traced;
+  };
+  const Case cases[] = {{"trace", logging::level::kTrace, true, true},
+                        {"debug", logging::level::kDebug, true, false},
+                        {"info", logging::level::kInfo, true, false},
+                        {"trace with logging off", logging::level::kTrace, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NamedLogCapture log("com.veltrin.event.SubscriberHelper", c.level);
+    logging::logging_properties().setEnabled(c.logging_on);
+    Counter destroyed;
+    auto listener = std::make_shared<HelperListener>("bus-traced", destroyed);
+    listener->listen();
+    logging::logging_properties().setEnabled(true);
+    const std::vector<NamedLogCapture::Record> records = log.take_records();
+    if (c.traced) {
+      ASSERT_EQ(records.size(), 2u);
+      EXPECT_EQ(records[0].message, "Begin subscribing bus-traced to event e2000001");
+      EXPECT_EQ(records[1].message, "End subscribing bus-traced to event e2000001");
+      for (const NamedLogCapture::Record& record : records)
+        EXPECT_EQ(record.source, "common/event/include/veltrin/event/SubscriberHelper");
+      EXPECT_EQ(records[0].line, 63);
+      EXPECT_EQ(records[1].line, 65);
+    } else {
+      EXPECT_TRUE(records.empty());
+    }
+    EXPECT_TRUE(listed(PingEvent::TYPE, "bus-traced"));
+    listener.reset();
+    EXPECT_TRUE(destroyed.waitFor(1));
+  }
 }
 
 TEST_F(EventBusTest, SubscriberHandlerReportsEventsOfAnotherClass) {

@@ -161,6 +161,7 @@ const char* const kOptionOrder[] = {
     "d_show_tile_status",
     "d_simulate_lift",
     "d_sim_lnm_event",
+    "d_sim_glimora_rows",
     "d_sim_without_kalvorn_sensors",
     "d_start_calibration",
     "d_start_test_command",
@@ -357,8 +358,8 @@ std::map<std::string, GOptionArg> argument_types() {
   };
   add(G_OPTION_ARG_STRING,
       {"comm_port_a", "comm_port_b", "comm_port_gps", "comm_connect", "comm_network_ip", "comm_network_port",
-       "d_generate_popup", "document_viewer", "dump_incab_packets", "rdh", "rdp_allowed_viewers", "rdp_listen_address",
-       "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
+       "d_generate_popup", "d_sim_glimora_rows", "document_viewer", "dump_incab_packets", "rdh", "rdp_allowed_viewers",
+       "rdp_listen_address", "tee_incab_packets_from_file", "tee_incab_packets_to_file"});
   add(G_OPTION_ARG_FILENAME, {"d_logfile"});
   add(G_OPTION_ARG_INT, {"companion_port",
                          "compression_level",
@@ -410,7 +411,7 @@ std::map<std::string, GOptionArg> argument_types() {
 
 TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
   const std::map<std::string, GOptionArg> types = argument_types();
-  ASSERT_EQ(types.size(), 63u);
+  ASSERT_EQ(types.size(), 64u);
   const std::map<std::string, char> short_names = {{"version", 'v'}, {"sim", 's'}, {"rt_dis", 'r'}};
   const std::map<std::string, std::string> argument_names = {
       {"frame_len_ms", "L"},     {"ground_contact_time", "L"}, {"init_frame_len_ms", "L"},
@@ -421,7 +422,7 @@ TEST(OptionTableTest, RowsFollowTheFixedOrderWithTheirTypes) {
 
   const std::span<const opt::OptionRow> table = opt::option_table();
   ASSERT_EQ(table.size(), std::size(kOptionOrder));
-  ASSERT_EQ(table.size(), 298u);
+  ASSERT_EQ(table.size(), 299u);
   const GOptionEntry* entries = opt::option_entries();
   std::set<std::string> names;
   std::set<const void*> targets;

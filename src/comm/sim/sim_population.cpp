@@ -4,6 +4,9 @@
 #include "comm/sim/sim_population.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -42,6 +45,9 @@ constexpr int kSimOutputsPerConnector = 16;
 constexpr uint8_t kSimPlainRowModule = 0;
 constexpr uint8_t kSimKalvornRowModule = 1;
 constexpr uint8_t kSimKalvornLiftModule = 2;
+// The seed sensor kinds a row module detects.
+constexpr uint8_t kSimSeedSensor = 1;
+constexpr uint8_t kSimGlimoraSensor = 2;
 // The test stand's drives report this state while they are ready.
 constexpr uint8_t kSimStandDriveReady = 4;
 constexpr uint64_t kSimStandSerial = 0x5354414E44ull;
@@ -53,6 +59,22 @@ int sim_rows(const PlanterConfig& config) {
 
 bool senses_seeds_on_row_modules(const PlanterConfig& config) {
   return config.sensors().seed().last_seed_mode() == SimSeed::SEED_MODE_SRM;
+}
+
+// The rows the option d_sim_glimora_rows lists (0-based, comma-separated);
+// entries that are not such a row are ignored.
+std::array<bool, kSimMaxRows> glimora_rows() {
+  std::array<bool, kSimMaxRows> rows{};
+  const char* at = opt::d_sim_glimora_rows;
+  while (at != nullptr && *at != '\0') {
+    char* end = nullptr;
+    const long row = std::strtol(at, &end, 10);
+    if (end != at && (*end == ',' || *end == '\0') && row >= 0 && row < kSimMaxRows)
+      rows[static_cast<std::size_t>(row)] = true;
+    at = std::strchr(at, ',');
+    if (at != nullptr) ++at;
+  }
+  return rows;
 }
 
 bool has_kalvorn_lift(const PlanterConfig& config) {
@@ -265,6 +287,7 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
   const bool seed_sensor = electric || senses_seeds_on_row_modules(config);
   // A test may leave the Kalvorn sensors off the planter.
   const bool kalvorn_sensors = kalvorn_kind == kSimKalvornRowModule && opt::d_sim_without_kalvorn_sensors == 0;
+  const std::array<bool, kSimMaxRows> glimora = glimora_rows();
   for (int m = 0; m < count; ++m) {
     SrmSimPeriph& module = chain.add(static_cast<uint64_t>(m), srm_version_);
     const bool first_drive = electric && m >= kSimHeadModules;
@@ -272,7 +295,8 @@ void SimPopulation::add_row_modules(const veltrin::config::PlanterConfig& config
     module.set_drive_flags(first_drive, first_drive && second_drive, config.insecticide().enabled());
     const auto& module_flags = flags[static_cast<std::size_t>(m)];
     module.set_liquid_flags(module_flags[0], module_flags[1]);
-    module.set_seed_sensor_detection(seed_sensor ? 1 : 0);
+    const bool glimora_row = m >= kSimHeadModules && glimora[static_cast<std::size_t>(m - kSimHeadModules)];
+    module.set_seed_sensor_detection(seed_sensor ? (glimora_row ? kSimGlimoraSensor : kSimSeedSensor) : 0);
     module.set_gyro(electric && m < kSimHeadModules);
     // A planter file that holds Vellox settings has a belt behind each row's module.
     module.set_belt(first_drive && config.has_vellox());
@@ -315,11 +339,13 @@ void SimPopulation::build_connectors(const veltrin::config::PlanterConfig& confi
     connectors_.push_back(std::make_unique<TessikConnSimPeriph>(static_cast<uint8_t>(j), tk_version_));
     connectors_.back()->set_flow_meter(&liquid_pump_);
   }
+  const std::array<bool, kSimMaxRows> glimora = glimora_rows();
   for (int r = 0; r < rows; ++r) {
-    const SimConnectorOutput& place = row_to_output_[static_cast<std::size_t>(r)];
+    const auto at = static_cast<std::size_t>(r);
+    const SimConnectorOutput& place = row_to_output_[at];
     if (place.connector >= count || place.output >= kSimOutputsPerConnector) continue;
     connectors_[static_cast<std::size_t>(place.connector)]->set_channel(place.output, static_cast<uint8_t>(r),
-                                                                        rum_rows[static_cast<std::size_t>(r)] != 0);
+                                                                        rum_rows[at] != 0, glimora[at]);
   }
 }
 

@@ -32,10 +32,11 @@ constexpr int kConnSimPlanterRows = 54;
 constexpr int kConnSimAllConnectors = 15;
 // What the connector reports as its hardware in byte 16 of its configuration and new-seed messages.
 constexpr uint8_t kConnSimHardware = 4;
-// Channel kinds: no row, a row, a row of the second kind.
+// Channel kinds: no row, a row, a row of the second kind, a row's Glimora sensor.
 constexpr uint8_t kConnSimKindNone = 0;
 constexpr uint8_t kConnSimKindRow = 1;
 constexpr uint8_t kConnSimKindSecond = 3;
+constexpr uint8_t kConnSimKindGlimora = 6;
 // Samples of down force a row-unit message carries.
 constexpr int kConnSimForceSamples = 5;
 constexpr std::size_t kConnSimForceSampleStride = 6;
@@ -130,11 +131,17 @@ TessikConnSimPeriph::TessikConnSimPeriph(uint8_t address, SimImageVersion& versi
   version_.load();
 }
 
-void TessikConnSimPeriph::set_channel(int channel, uint8_t row, bool second_kind) {
+void TessikConnSimPeriph::set_channel(int channel, uint8_t row, bool second_kind, bool glimora) {
   if (channel < 0 || channel >= kTkSimChannels) return;
   const auto at = static_cast<std::size_t>(channel);
   channel_rows_[at] = row;
-  channel_kinds_[at] = row == kTkSimNoRow ? kConnSimKindNone : second_kind ? kConnSimKindSecond : kConnSimKindRow;
+  if (row == kTkSimNoRow) {
+    channel_kinds_[at] = kConnSimKindNone;
+  } else if (second_kind) {
+    channel_kinds_[at] = kConnSimKindSecond;
+  } else {
+    channel_kinds_[at] = glimora ? kConnSimKindGlimora : kConnSimKindRow;
+  }
 }
 
 void TessikConnSimPeriph::handle_packet(std::span<const uint8_t> packet) {

@@ -47,8 +47,9 @@ class TessikConnSimPeriph final : public SimPeriph {
   TessikConnSimPeriph(uint8_t address, SimImageVersion& version);
 
   // Channel 0 to 15 serves row (kTkSimNoRow: none); second_kind marks the
-  // row as one of the second kind. Other channels are ignored.
-  void set_channel(int channel, uint8_t row, bool second_kind);
+  // row as one of the second kind, else glimora its seed sensor as a
+  // Glimora sensor. Other channels are ignored.
+  void set_channel(int channel, uint8_t row, bool second_kind, bool glimora = false);
 
   // A reset addressed to it (or to all) is answered with the version; the
   // active rows stop the configuration messages; unknown commands are logged.

@@ -131,6 +131,28 @@ TEST(SimPopulationTest, RowModulesFollowTheDrivesSeedSensingAndDownForce) {
   }
 }
 
+// The option's rows carry Glimora sensors: their row modules detect the
+// Glimora kind, and a connector's channel reports a Glimora sensor unless
+// a row-unit module is on it; entries that name no row are passed over.
+TEST(SimPopulationTest, TheGlimoraRowsOptionGivesItsRowsGlimoraSensors) {
+  const ScopedTextOption rows(opt::d_sim_glimora_rows, "1,3,x,60,-2,5x");
+  SimPopulationFixture fixture;
+  fixture.build(sim_population_planter(4, SimPopulationPlanter::DRIVE_SYSTEM_KROTOR));
+  Comm::SimPopulation& population = fixture.population;
+  ASSERT_EQ(population.row_module_count(), 5);
+  const uint8_t expected[] = {1, 1, 2, 1, 2};  // the head module, then rows 0 to 3
+  for (int m = 0; m < 5; ++m) EXPECT_EQ(sim_population_boot(*population.row_module(m)).seed_sensor, expected[m]) << m;
+
+  SimPopulationRum rum{};
+  rum[3] = 1;
+  fixture.build(sim_population_planter(6, SimPopulationPlanter::DRIVE_SYSTEM_GROUND), rum);
+  ASSERT_GE(fixture.population.connector_count(), 1);
+  std::vector<uint8_t> kinds = sim_population_channel_kinds(*fixture.population.connector(0));
+  ASSERT_GE(kinds.size(), 6u);
+  kinds.resize(6);
+  EXPECT_EQ(kinds, (std::vector<uint8_t>{1, 6, 1, 3, 1, 1}));
+}
+
 // The Kalvorn messages a booted module sends of itself over one second.
 std::set<uint32_t> sim_population_kalvorn_reports(Comm::SrmSimPeriph& module) {
   constexpr std::array<uint32_t, 4> kKalvornKeys = {0xF2A0, 0xF2A1, 0xF2A2, 0xF2A3};

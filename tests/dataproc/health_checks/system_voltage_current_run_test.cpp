@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,6 +20,7 @@
 #include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
 #include "options/options.h"
 #include "packets/comm_in_srm_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
 #include "support/temp_dir.h"
 
@@ -387,6 +390,64 @@ TEST_F(SystemVoltageCurrentRunTest, TheDebugOptionShortensTheDataStageAndWithFor
   ASSERT_FALSE(outputs_.kalvorn_tests.empty());
   EXPECT_EQ(outputs_.kalvorn_tests.back().first, 5);   // hold
   EXPECT_EQ(outputs_.kalvorn_tests.back().second, 5);  // ramp
+}
+
+// The debug lines of one period's write, in the order they come: the
+// write, its next time, then each tested device's block after its own line.
+TEST_F(SystemVoltageCurrentRunTest, TheDebugOptionTracesEachPeriodWriteAndItsBlocks) {
+  const std::string seconds = R"((\d+\.\d{6}))";
+  const std::string reading_type =
+      "SystemVoltageCurrentTest _csv_period_write_min_avg_reading_type type=voltage places=2 scaling=0.025 "
+      "usec_since_start=";
+  const std::vector<std::string> patterns = {
+      "SystemVoltageCurrentTest _csv_period_write stage=SETTLE time from start=" + seconds,
+      "SystemVoltageCurrentTest _csv_period_write stage=SETTLE _csv_next_write_usec=start\\+" + seconds +
+          " which is now\\+" + seconds,
+      // The positions are counted only by the evaluation.
+      R"(SystemVoltageCurrentTest _csv_period_write Kalvorn usec_since_start=(\d+) stage=SETTLE srms_to_write=0)",
+      "SystemVoltageCurrentTest _csv_period_write_kalvorn_readings usec_since_start=" + seconds,
+      R"(SystemVoltageCurrentTest _csv_period_write Vellox usec_since_start=(\d+) stage=SETTLE)",
+      reading_type + seconds,
+      R"(SystemVoltageCurrentTest _csv_period_write kRotor usec_since_start=(\d+) stage=SETTLE)",
+      reading_type + seconds,
+  };
+  for (const bool traced : {false, true}) {
+    SCOPED_TRACE(traced ? "with the option" : "without it");
+    opt::d_system_health_check = traced ? 1 : 0;
+    SystemTest test(clock_, outputs_);
+    test.start_test(health_check_config(system_planter(Drive::DRIVE_SYSTEM_KROTOR, true)), *info_);
+    for (int i = 0; i < 1000 && !(test.state() == CheckState::Active && test.stage() == SystemTest::kSettle); ++i)
+      tick_health_check(test, clock_, *info_, kAutoloadHeld);
+    ASSERT_EQ(test.stage(), SystemTest::kSettle);
+    take_log_lines();
+    for (int i = 0; i < 10; ++i) tick_health_check(test, clock_, *info_, kAutoloadHeld);  // one period of 0.5 s
+    std::vector<std::string> written;
+    for (const std::string& line : take_log_line_texts())
+      if (line.find("_csv_period_write") != std::string::npos) written.push_back(line);
+    if (!traced) {
+      EXPECT_TRUE(written.empty());
+      continue;
+    }
+    ASSERT_EQ(written.size(), patterns.size());
+    std::vector<std::string> seconds_read;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(written[i], match, std::regex(patterns[i]))) << written[i];
+      for (std::size_t m = 1; m < match.size(); ++m) seconds_read.push_back(match[m].str());
+    }
+    // Every line tells the one moment of the write, in seconds or in
+    // microseconds; the next write is half a second after it.
+    const std::string at = seconds_read[0];
+    const double at_s = std::stod(at);
+    EXPECT_NEAR(std::stod(seconds_read[1]), at_s + 0.5, 0.0601);
+    EXPECT_NEAR(std::stod(seconds_read[2]), 0.5, 0.0601);
+    char from_usec[32];
+    std::snprintf(from_usec, sizeof from_usec, "%.6f", std::stoll(seconds_read[3]) / 1e6);
+    EXPECT_EQ(from_usec, at);
+    for (const std::size_t i : {4u, 6u, 8u}) EXPECT_EQ(seconds_read[i], at);
+    EXPECT_EQ(seconds_read[5], seconds_read[3]);
+    EXPECT_EQ(seconds_read[7], seconds_read[3]);
+  }
 }
 
 TEST_F(SystemVoltageCurrentRunTest, APlanterWithoutAnyDeviceFailsWithNoRowReporting) {

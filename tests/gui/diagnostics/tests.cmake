@@ -5,6 +5,7 @@ list(APPEND ORV_GUI_TESTS diagnostics/logs_tools/system_log_screen_test.cpp
 list(APPEND ORV_GUI_TESTS diagnostics/diag_tab/diag_tab_layout_test.cpp diagnostics/diag_tab/diag_update_notice_test.cpp
      diagnostics/diag_tab/diag_tab_drawing_test.cpp diagnostics/diag_tab/config_diagnostic_screen_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/diagnostic_pages_base/level_two_texts_test.cpp
+     diagnostics/diagnostic_pages_base/level_two_seed_sensor_test.cpp
      diagnostics/drive_pages/level_two_enter_labels_test.cpp)
 list(APPEND ORV_GUI_TESTS diagnostics/drive_pages/krotor_level_two_columns_test.cpp
      diagnostics/drive_pages/config_diagnostic_level_two_krotor_screen_test.cpp)

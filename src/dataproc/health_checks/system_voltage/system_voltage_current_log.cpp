@@ -1,7 +1,11 @@
 #include "dataproc/health_checks/system_voltage/system_voltage_current_log.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
+
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -37,6 +41,10 @@ void write_system_kalvorn_minimum_line(std::FILE* file, const SystemCsvPeriod& p
 
 // Position 0 falls under the PDM column on every line.
 void _csv_period_write_kalvorn_readings(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
+  if (period.trace_prefix != nullptr) {
+    debug_printf(DLOG_TS "%s_csv_period_write_kalvorn_readings usec_since_start=%.6f\n", get_current_time_us(),
+                 period.trace_prefix, period.seconds);
+  }
   const int cells = system_kalvorn_cells(stats, period.kalvorn_positions);
   std::fprintf(file, "%.6f,,%s,Kalvorn,voltage,readings", period.seconds, period.stage);
   for (int position = 0; position < cells; ++position) {
@@ -50,6 +58,12 @@ void _csv_period_write_kalvorn_readings(std::FILE* file, const SystemCsvPeriod& 
 
 void _csv_period_write_min_avg_reading_type(std::FILE* file, const SystemCsvPeriod& period, const char* device,
                                             const CsvValueStats& stats) {
+  if (period.trace_prefix != nullptr) {
+    debug_printf(DLOG_TS
+                 "%s_csv_period_write_min_avg_reading_type type=%s places=%d scaling=%g usec_since_start=%.6f\n",
+                 get_current_time_us(), period.trace_prefix, kSystemVoltageBlock.value_type,
+                 kSystemVoltageBlock.decimals, kSystemVoltageBlock.scale, period.seconds);
+  }
   char prefix[96];
   std::snprintf(prefix, sizeof prefix, "%.6f,%u,%s,%s,voltage,", period.seconds, period.tank_number, period.stage,
                 device);
@@ -65,11 +79,28 @@ std::string system_csv_columns(bool kalvorn, int row_count) {
   return columns + csv_row_titles(row_count);
 }
 
-bool append_system_csv_period(const char* path, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
-  std::FILE* file = std::fopen(path, "a");
-  if (file == nullptr) return false;
-  if (period.kalvorn) _csv_period_write_kalvorn_readings(file, period, stats);
-  if (period.vellox) _csv_period_write_min_avg_reading_type(file, period, "Vellox", stats.vellox);
-  if (period.krotor) _csv_period_write_min_avg_reading_type(file, period, "kRotor", stats.krotor);
-  return std::fclose(file) == 0;
+void write_system_csv_period(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats) {
+  const bool trace = period.trace_prefix != nullptr;
+  if (period.kalvorn) {
+    if (trace) {
+      debug_printf(DLOG_TS "%s_csv_period_write Kalvorn usec_since_start=%" PRId64 " stage=%s srms_to_write=%d\n",
+                   get_current_time_us(), period.trace_prefix, period.usec_since_start, period.stage,
+                   period.kalvorn_positions);
+    }
+    _csv_period_write_kalvorn_readings(file, period, stats);
+  }
+  if (period.vellox) {
+    if (trace) {
+      debug_printf(DLOG_TS "%s_csv_period_write Vellox usec_since_start=%" PRId64 " stage=%s\n", get_current_time_us(),
+                   period.trace_prefix, period.usec_since_start, period.stage);
+    }
+    _csv_period_write_min_avg_reading_type(file, period, "Vellox", stats.vellox);
+  }
+  if (period.krotor) {
+    if (trace) {
+      debug_printf(DLOG_TS "%s_csv_period_write kRotor usec_since_start=%" PRId64 " stage=%s\n", get_current_time_us(),
+                   period.trace_prefix, period.usec_since_start, period.stage);
+    }
+    _csv_period_write_min_avg_reading_type(file, period, "kRotor", stats.krotor);
+  }
 }

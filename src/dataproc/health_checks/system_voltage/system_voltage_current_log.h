@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "dataproc/health_checks/health_check_csv.h"
@@ -20,6 +21,9 @@ struct SystemCsvStats {
 // What a period's lines carry besides the statistics.
 struct SystemCsvPeriod {
   double seconds = 0.0;  // since the run's start
+  int64_t usec_since_start = 0;
+  // The debug-log lines' prefix; null: the period writes none.
+  const char* trace_prefix = nullptr;
   uint32_t tank_number = 1;
   const char* stage = "";
   bool kalvorn = false;
@@ -33,6 +37,6 @@ struct SystemCsvPeriod {
 // tested.
 std::string system_csv_columns(bool kalvorn, int row_count);
 
-// Appends the period's Kalvorn, Vellox and kRotor blocks of the devices
-// tested; false without a file.
-bool append_system_csv_period(const char* path, const SystemCsvPeriod& period, const SystemCsvStats& stats);
+// Writes the period's Kalvorn, Vellox and kRotor blocks of the devices
+// tested, each after its debug-log lines.
+void write_system_csv_period(std::FILE* file, const SystemCsvPeriod& period, const SystemCsvStats& stats);

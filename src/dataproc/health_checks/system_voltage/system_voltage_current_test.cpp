@@ -403,7 +403,10 @@ void SystemVoltageCurrentTest::_csv_period_write() {
   }
   if (!csv_period_open()) return;
   SystemCsvPeriod period;
-  period.seconds = (now_us() - run_start_us()) / 1e6;
+  const int64_t now = now_us();
+  period.usec_since_start = now - run_start_us();
+  period.seconds = period.usec_since_start / 1e6;
+  period.trace_prefix = logging() ? name_ : nullptr;
   period.tank_number = record_.tank_index + 1;
   period.stage = stage_name(stage());
   period.kalvorn = record_.kalvorn_tested != 0;
@@ -418,11 +421,21 @@ void SystemVoltageCurrentTest::_csv_period_write() {
                  period.stage, period.seconds);
   }
   const std::lock_guard<std::mutex> lock(csv_log_.mutex());
-  if (append_system_csv_period(kCsvPath, period, csv_stats_)) {
-    schedule_csv(csv_next_write_us() + kCsvPeriodUs);
-  } else if (logging()) {
-    debug_printf(DLOG_TS "%s_csv_period_write returning because fopen failed\n", get_current_time_us(), name_);
+  std::FILE* file = std::fopen(kCsvPath, "a");
+  if (file == nullptr) {
+    if (logging())
+      debug_printf(DLOG_TS "%s_csv_period_write returning because fopen failed\n", get_current_time_us(), name_);
+    _csv_clear();
+    return;
   }
+  schedule_csv(csv_next_write_us() + kCsvPeriodUs);
+  if (logging()) {
+    debug_printf(DLOG_TS "%s_csv_period_write stage=%s _csv_next_write_usec=start+%.6f which is now+%.6f\n",
+                 get_current_time_us(), name_, period.stage, (csv_next_write_us() - run_start_us()) / 1e6,
+                 (csv_next_write_us() - now) / 1e6);
+  }
+  write_system_csv_period(file, period, csv_stats_);
+  std::fclose(file);
   _csv_clear();
 }
 

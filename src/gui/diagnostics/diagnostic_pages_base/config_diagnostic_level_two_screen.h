@@ -252,6 +252,14 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   bool _format_swath_off(std::string& text, int row) const;
   // "update" while the module that senses the row's seeds is updated.
   bool _format_update(std::string& text, int row) const;
+  // "CXUltra" on the test stand; else the update text; else, while the
+  // modules of the row's seed-sensor system report and its seed data is
+  // not MISSING, the sensor's maker ("Vellox" on a belt; from the row's
+  // Glimora flag through a connector; from the seed sensor kind of the
+  // module's device table record through a row module, nothing for an
+  // unknown kind); else "detecting" until the cab controller is detected,
+  // then "missing".
+  void _format_seed_sensor(std::string& text, int row) const;
   // "Missing" for a row whose seed data is MISSING, else the swath, update
   // or not-planting text, else the population per acre (hectare).
   bool _format_row_population(std::string& text, int row) const;

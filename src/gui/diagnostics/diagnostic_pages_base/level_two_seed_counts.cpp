@@ -21,13 +21,17 @@ uint32_t row_seed_count(const GuiDisplayData& live, int row) {
 
 static_assert(kPeriphConfigWords == 2 * veltrin::config::kSrmPeriphEntries);
 
-bool module_reports_seed_counts(const GuiDataImpl& data, int module) {
-  if (data.active_periph_valid() == 0 || module < 0 || module >= veltrin::config::kSrmPeriphEntries) return false;
+int module_seed_sensor_kind(const GuiDataImpl& data, int module) {
+  if (data.active_periph_valid() == 0 || module < 0 || module >= veltrin::config::kSrmPeriphEntries) return 0;
   // A record is two words, low half first.
   const auto& words = data.active_periph_config();
   const auto at = static_cast<std::size_t>(module) * 2;
   const uint64_t record = uint64_t{static_cast<uint32_t>(words[at + 1])} << 32 | static_cast<uint32_t>(words[at]);
-  return (record >> veltrin::config::kSrmPeriphSsShift & 0xFu) != 0;
+  return static_cast<int>(record >> veltrin::config::kSrmPeriphSsShift & 0xFu);
+}
+
+bool module_reports_seed_counts(const GuiDataImpl& data, int module) {
+  return module_seed_sensor_kind(data, module) != 0;
 }
 
 void reset_seed_counts() {

@@ -1,6 +1,6 @@
 // The seed counts of the seed data, SRM and Vellox pages: the count text,
-// the reset command, whether a module reports counts and whether any listed
-// row has counted a seed. GTK thread only.
+// the reset command, a module's seed sensor kind and whether it reports
+// counts, and whether any listed row has counted a seed. GTK thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,11 @@ inline constexpr uint32_t kSeedCountResetLimit = 999999;
 std::string seed_count_text(uint32_t count);
 // The row's count (0..53; 0 otherwise).
 uint32_t row_seed_count(const GuiDisplayData& live, int row);
-// The module's record in the device table the modules last reported
-// names a seed sensor kind: the module reports seed counts.
+// The seed sensor kind (bits 57 to 60) of the module's record in the device
+// table the modules last reported; 0 without a table or for a slot outside
+// 0..54.
+int module_seed_sensor_kind(const GuiDataImpl& data, int module);
+// That record names a seed sensor kind: the module reports seed counts.
 bool module_reports_seed_counts(const GuiDataImpl& data, int module);
 // Command 8 resetting the seed counter.
 void reset_seed_counts();

@@ -10,7 +10,6 @@
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
-#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_sensor.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
@@ -124,10 +123,9 @@ std::string ConfigDiagnosticLevelTwoSeedDataScreen::value(int row, int column) c
       g_string_free(label, TRUE);
       return text;
     }
-    case 1: {
-      std::string update;
-      return seed_sensor_text(*diag(), *live(), row, _format_update(update, row));
-    }
+    case 1:
+      _format_seed_sensor(text, row);
+      return text;
     case 2:
       _format_row_population(text, row);
       return text;

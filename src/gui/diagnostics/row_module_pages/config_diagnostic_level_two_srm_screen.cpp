@@ -8,7 +8,6 @@
 #include "config_manager/sound_settings.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/diagnostics/diagnostic_pages_base/level_two_seed_counts.h"
-#include "gui/diagnostics/diagnostic_pages_base/level_two_seed_sensor.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/shared/diagnostic_state/diagnostic_system_types.h"
 #include "gui/shared/diagnostic_state/module_reset_confirmation.h"
@@ -126,8 +125,7 @@ bool ConfigDiagnosticLevelTwoSrmScreen::get_value_text(int displayable, int sub_
         value = srm_tr("CXUltra");
       } else {
         if (!seed_row) return false;
-        std::string update;
-        value = seed_sensor_text(*diag(), *live(), row, _format_update(update, row));
+        _format_seed_sensor(value, row);
       }
       break;
     default:

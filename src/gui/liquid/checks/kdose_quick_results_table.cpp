@@ -5,11 +5,14 @@
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
+#include "debuglog/debug_log.h"
 #include "gui/liquid/product/kdose_product_screen.h"
 #include "gui/shared/diagnostic_state/diag_state.h"
 #include "gui/shared/voltage_tests/vc_results_cells.h"
+#include "options/options.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
+#include "platform/clock.h"
 #include "util/row_list_text.h"
 
 namespace Gui {
@@ -41,6 +44,15 @@ struct SetVerdict {
   bool passed = true;
   bool reached = true;
 };
+
+// One cell; with d_kdose_health_check its place and text go to the debug log.
+void _draw_labeled_box(cairo_t* cr, TextArg text, DiagState kind, const Rect& rect) {
+  if (opt::d_kdose_health_check != 0) {
+    debug_printf(DLOG_TS "_draw_labeled_box({%3d,%3d,%3d,%3d},%s)\n", get_current_time_us(), rect.x, rect.y, rect.w,
+                 rect.h, text.text());
+  }
+  draw_result_cell(cr, rect, kind, text);
+}
 
 bool row_active(const veltrin::config::PlanterConfig& config, int row) {
   const auto& active = config.planter().row_active();
@@ -112,30 +124,31 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
   const DiagState rows_kind = verdict(all_responded, record.all_passed != 0);
   const int first = sections_mode_ ? 0 : 1;
   const Rect rows_header = cell(first, 0, 3 - first);
-  draw_result_cell(cr, rows_header, rows_kind, sections_mode_ ? TextArg(TextSpec{0, "Sections", nullptr})
-                                                               : TextArg(TextSpec{0, "Rows", nullptr}));
+  _draw_labeled_box(cr,
+                    sections_mode_ ? TextArg(TextSpec{0, "Sections", nullptr}) : TextArg(TextSpec{0, "Rows", nullptr}),
+                    rows_kind, rows_header);
   const char* set_names[kFlowSets] = {"Default Meas", "Max Measured", "Min Measured", "Closed"};
   for (int j = 0; j < kFlowSets; ++j) {
     const SetVerdict& s = sets[static_cast<std::size_t>(j)];
     const Rect header = cell(3 + 2 * j, 0, 2);
-    draw_result_cell(cr, header, verdict(s.complete, s.passed), TextSpec{0, set_names[j], nullptr});
+    _draw_labeled_box(cr, TextSpec{0, set_names[j], nullptr}, verdict(s.complete, s.passed), header);
     const DiagState unit_kind = verdict(s.complete, s.reached);
     const Rect rate = cell(3 + 2 * j, 1);
     const Rect pressure = cell(4 + 2 * j, 1);
     draw_connector(cr, header, rate);
     draw_connector(cr, header, pressure);
-    draw_result_cell(cr, rate, unit_kind, TextArg(metric ? "l/ha" : "gpa"));
-    draw_result_cell(cr, pressure, unit_kind, TextArg(metric ? "kPa" : "psi"));
+    _draw_labeled_box(cr, TextArg(metric ? "l/ha" : "gpa"), unit_kind, rate);
+    _draw_labeled_box(cr, TextArg(metric ? "kPa" : "psi"), unit_kind, pressure);
   }
   if (sections_mode_) {
     draw_connector(cr, rows_header, cell(0, 1));
-    draw_result_cell(cr, cell(0, 1), kResultGreen, TextSpec{0, "Sect", nullptr});
+    _draw_labeled_box(cr, TextSpec{0, "Sect", nullptr}, kResultGreen, cell(0, 1));
   }
   draw_connector(cr, rows_header, cell(1, 1));
-  draw_result_cell(cr, cell(1, 1), kResultGreen,
-                   sections_mode_ ? TextArg(TextSpec{0, "Rows", nullptr}) : TextArg(TextSpec{0, "Row", nullptr}));
+  _draw_labeled_box(cr, sections_mode_ ? TextArg(TextSpec{0, "Rows", nullptr}) : TextArg(TextSpec{0, "Row", nullptr}),
+                    kResultGreen, cell(1, 1));
   draw_connector(cr, rows_header, cell(2, 1));
-  draw_result_cell(cr, cell(2, 1), rows_kind, TextSpec{0, "Pass\nFail", nullptr});
+  _draw_labeled_box(cr, TextSpec{0, "Pass\nFail", nullptr}, rows_kind, cell(2, 1));
 
   const int start = page_start(offset, targeted);
   const double rate_factor = metric ? kKDoseLitresHectarePerGallonAcre : 1.0;
@@ -155,7 +168,7 @@ void KDoseQuickResultsTable::draw(cairo_t* cr, const KDoseQuickTestRecord& recor
       const Rect upper = cell(column, grid_row - 1);
       const Rect here = cell(column, grid_row);
       draw_connector(cr, upper, here);
-      draw_result_cell(cr, here, kind, text);
+      _draw_labeled_box(cr, text, kind, here);
     };
     if (sections_mode_) {
       char number[16];

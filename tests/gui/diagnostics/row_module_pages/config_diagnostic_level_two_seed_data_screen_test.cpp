@@ -2,7 +2,8 @@
 // singulation and SRI, the seed count with its reset at 999,999 once per
 // drawing, the header tap that resets, the drawn states, the actual
 // population in the colours of the only tank a two-tank planter commands,
-// a switched-off row without values and where the row module's cells lead.
+// a switched-off row without values, where the row module's cells lead,
+// and the Seed Sensor column on the test stand.
 #include "gui/diagnostics/row_module_pages/config_diagnostic_level_two_seed_data_screen.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kSeedDataWindow = 98;
 constexpr int kSeedSlot = 1;  // the module of row 0
+constexpr int kTestStandMode = 4;
 
 class SeedDataPageTest : public LevelTwoPageTest {
  protected:
@@ -195,6 +197,23 @@ TEST_F(SeedDataPageTest, TheActualPopulationTakesTheColoursOfTheOnlyTankCommande
       EXPECT_EQ(value(screen, 0, 3), "34000") << "Pop Cmd over both tanks";
     }
   }
+}
+
+// On the test stand the page's Seed Sensor column names the stand, also
+// while the row's sensor is being updated.
+TEST_F(SeedDataPageTest, OnTheTestStandTheSeedSensorReadsCxUltraBeforeTheUpdate) {
+  set_module_flags(kSeedSlot, 1u << kSeedKindShift);
+  refreshed();
+  EXPECT_EQ(value(page_, 0, 1), "DICKEY-john");
+  info->glimora_updating = 1;
+  refreshed();
+  EXPECT_EQ(value(page_, 0, 1), "update");
+  info->system_mode = kTestStandMode;
+  refreshed();
+  EXPECT_EQ(value(page_, 0, 1), "CXUltra");
+  info->glimora_updating = 0;
+  refreshed();
+  EXPECT_EQ(value(page_, 0, 1), "CXUltra");
 }
 
 TEST_F(SeedDataPageTest, ARowModuleCellLeadsToTheModuleLostEvent) {

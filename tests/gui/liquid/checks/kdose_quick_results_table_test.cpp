@@ -1,18 +1,25 @@
 // The kDose quick test's results table: its grid geometry (spacers between
 // the groups, inside the table), ten rows a page, the colours of active,
 // inactive and failing rows, "No\nResp" cells, the section's row names,
-// and the paging of the quick test screen over 25 rows.
+// the paging of the quick test screen over 25 rows, and the debug line of
+// each cell drawn with the kDose debug option.
 #include "gui/liquid/checks/kdose_quick_results_table.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PlanterConfig.pb.h"
 #include "gui/widgets/widget_test_support.h"
+#include "options/options.h"
 #include "packets/gui_test_records.h"
 #include "packets/kdose_status_record.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -114,6 +121,38 @@ TEST(KDoseQuickResultsTableTest, NoRowsDrawOnlyRedHeadersAndTheRowNamesFollowThe
   EXPECT_EQ(KDoseQuickResultsTable::section_rows_text(product, 1), "1-3, 5");
   product.rows[6].section = 5;
   EXPECT_EQ(KDoseQuickResultsTable::section_rows_text(product, 6), "7") << "a section outside the product's";
+}
+
+TEST(KDoseQuickResultsTableTest, WithTheKDoseDebugOptionEachCellDrawnLogsItsPlaceAndText) {
+  auto r = results_record(1);
+  veltrin::config::PlanterConfig config;
+  config.mutable_planter()->add_row_active(true);
+  KDoseProductStatus product{};
+  const KDoseQuickResultsTable table(false);
+  const auto line_of = [](const Rect& cell, const char* text) {
+    char line[96];
+    std::snprintf(line, sizeof line, "_draw_labeled_box({%3d,%3d,%3d,%3d},%s)", cell.x, cell.y, cell.w, cell.h, text);
+    return std::string(line);
+  };
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "with the option" : "without it");
+    ScopedOption option(opt::d_kdose_health_check, on ? 1 : 0);
+    take_log_lines();
+    ImageSurface surface;
+    table.draw(surface.cr(), *r, config, product, false, 0);
+    const std::vector<std::string> lines = take_log_line_texts();
+    if (!on) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 25u) << "15 header cells and the row's 10";
+    EXPECT_EQ(lines.front(), "_draw_labeled_box({ 12, 58, 97, 30},Rows)");
+    EXPECT_EQ(lines[1], line_of(table.cell(3, 0, 2), "Default Meas"));
+    EXPECT_EQ(lines[14], line_of(table.cell(2, 1), "Pass\nFail"));
+    EXPECT_EQ(lines[15], line_of(table.cell(1, 2), "1"));
+    EXPECT_EQ(lines[17], line_of(table.cell(3, 2), "4.0"));
+    EXPECT_EQ(lines.back(), line_of(table.cell(10, 2), "0"));
+  }
 }
 
 }  // namespace
