@@ -40,11 +40,11 @@ class FieldMapProtoDataEvent : public EventWrapper<0xE0000046> {
   int32_t log_set_size_ = 0;
 };
 
-// Commands 0 to 17 go to the transfer driver; kContinue runs the writer's
+// Commands 0 to 17 go to the transfer driver; TRANSFER_CONTINUE runs the writer's
 // transfer pump again.
 class FieldMapTransferCommandEvent : public EventWrapper<0xE0000033> {
  public:
-  static constexpr int32_t kContinue = 20;
+  static constexpr int32_t TRANSFER_CONTINUE = 20;
 
   FieldMapTransferCommandEvent() = default;
   FieldMapTransferCommandEvent(int32_t command, uint32_t display_serial, int32_t crop_year)

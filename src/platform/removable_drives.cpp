@@ -221,7 +221,7 @@ bool RemovableDriveWatcher::nextNewDrive(RemovableDrive* drive) {
   return false;
 }
 
-bool eject_removable_drive(const std::string& device) {
+bool RemovableDriveWatcher::eject(const std::string& device) {
   if (device.rfind("/dev/", 0) != 0 || device.find("..") != std::string::npos) return false;
   gchar* argv[] = {const_cast<gchar*>("udisksctl"), const_cast<gchar*>("unmount"), const_cast<gchar*>("-b"),
                    const_cast<gchar*>(device.c_str()), nullptr};

@@ -55,6 +55,10 @@ class RemovableDriveWatcher {
   bool enumerate(std::vector<RemovableDrive>* drives);
   // The first drive whose volume is not known yet, made known.
   bool nextNewDrive(RemovableDrive* drive);
+  // Unmounts the drive's device with "udisksctl unmount -b <device>", started
+  // by argument vector (never a shell) without waiting; false when it could
+  // not be started or the device is not a "/dev/" path.
+  static bool eject(const std::string& device);
 
  private:
   std::shared_ptr<RemovableDriveSource> source_;
@@ -62,8 +66,3 @@ class RemovableDriveWatcher {
   bool enumerated_ = false;
   bool attached_ = false;
 };
-
-// Unmounts the drive's device with "udisksctl unmount -b <device>", started
-// by argument vector (never a shell) without waiting; false when it could
-// not be started or the device is not a "/dev/" path.
-bool eject_removable_drive(const std::string& device);

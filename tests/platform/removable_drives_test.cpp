@@ -136,6 +136,6 @@ TEST(MountInfoLineTest, LinesOfAnyShapeAreReadOrRefused) {
 
 TEST(RemovableDriveEjectTest, OnlyDevicePathsAreEjected) {
   for (const char* device : {"", "sdb1", "/etc/passwd", "/dev/../etc/passwd", "; rm -rf /"}) {
-    EXPECT_FALSE(eject_removable_drive(device)) << device;
+    EXPECT_FALSE(RemovableDriveWatcher::eject(device)) << device;
   }
 }

@@ -38,7 +38,7 @@ ft::FileTransferFolder* folder_entry(google::protobuf::RepeatedPtrField<ft::File
 
 // A field file: a name longer than four characters ending in ".dat",
 // ".shp", ".shx", ".dbf" or ".xml" in any case.
-bool is_monitored_name(const std::string& path) {
+bool isMonitoredFile(const std::string& path) {
   if (path.size() <= 4) return false;
   const char* ending = path.c_str() + path.size() - 4;
   for (const char* monitored : {".dat", ".shp", ".shx", ".dbf", ".xml"}) {
@@ -104,7 +104,7 @@ void FieldFileMonitor::scanStep() {
       // Depth first: the sub-folder is read before the rest of this one.
       open_folders_.push_back({path, std::make_unique<veltrin::io::DirectoryReader>(path)});
       if (!open_folders_.back().reader->isOpen()) open_folders_.pop_back();
-    } else if (is_monitored_name(path) && S_ISREG(status.st_mode)) {
+    } else if (isMonitoredFile(path) && S_ISREG(status.st_mode)) {
       indexStatus(path, status);
     }
     return;
@@ -121,9 +121,9 @@ void FieldFileMonitor::finishScan() {
   }
 }
 
-bool FieldFileMonitor::indexFile(const std::string& path) {
+bool FieldFileMonitor::updateOrAddFile(const std::string& path) {
   struct stat status {};
-  if (!is_monitored_name(path)) return false;
+  if (!isMonitoredFile(path)) return false;
   if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   indexStatus(path, status);
   return true;
@@ -182,7 +182,7 @@ bool FieldFileMonitor::copyFile(const std::string& source, const std::string& de
 }
 
 void FieldFileMonitor::fileCreated(const std::string& path) {
-  if (!insideWatchFolder(path) || !indexFile(path)) return;
+  if (!insideWatchFolder(path) || !updateOrAddFile(path)) return;
   // Before the scan is done the file is in the full list that ends it.
   if (state_ != kDone) return;
   const IndexedFile& indexed = index_[path];

@@ -131,7 +131,7 @@ class FieldFileMonitor {
   };
 
   // Adds the file to the index; false when it is not a regular file.
-  bool indexFile(const std::string& path);
+  bool updateOrAddFile(const std::string& path);
   // Indexes a regular file of that status.
   void indexStatus(const std::string& path, const struct stat& status);
   void finishScan();

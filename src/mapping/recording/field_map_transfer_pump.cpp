@@ -19,7 +19,7 @@ constexpr std::size_t kPumpWaitingEventsTolerated = 10;
 }  // namespace
 
 void FieldMapWriter::handleTransferCommand(const event::FieldMapTransferCommandEvent& command) {
-  if (command.command() >= event::FieldMapTransferCommandEvent::kContinue) return;
+  if (command.command() >= event::FieldMapTransferCommandEvent::TRANSFER_CONTINUE) return;
   display_serial_ = command.displaySerial();
   crop_year_ = command.cropYear();
   transfer_state_ = start_field_map_transfer(command, monitor_);
@@ -65,8 +65,8 @@ void FieldMapWriter::runTransferPump() {
   }
   event::EventBus& bus = event::EventBus::instance();
   if (continue_later && bus.isEnabled()) {
-    bus.publish(std::make_shared<event::FieldMapTransferCommandEvent>(event::FieldMapTransferCommandEvent::kContinue,
-                                                                      display_serial_, crop_year_));
+    bus.publish(std::make_shared<event::FieldMapTransferCommandEvent>(
+        event::FieldMapTransferCommandEvent::TRANSFER_CONTINUE, display_serial_, crop_year_));
   }
 }
 

@@ -148,12 +148,12 @@ TEST_F(FieldMapTransferPumpTest, ATransferStepsOnlyWhileTheCollectorHasLittleWai
       // Both are taken here, so none reaches the next case's probe.
       EventBus::instance().publish(std::make_shared<FieldMapTransferCommandEvent>(99, 0u, 0));
       if (c.steps > 0) {
-        EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::kContinue);
+        EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::TRANSFER_CONTINUE);
       }
       EXPECT_EQ(probe.next(), 99);
     }
     install_field_map_transfer_driver(nullptr);
-    deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::kContinue, 0u, 0);  // ends the transfer
+    deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::TRANSFER_CONTINUE, 0u, 0);  // ends the transfer
   }
 }
 
@@ -163,11 +163,11 @@ TEST_F(FieldMapTransferPumpTest, ALongTransferContinuesThroughItsOwnCommandUntil
   ContinuationProbe probe;
   deliver<FieldMapTransferCommandEvent>(3, 1234u, 2017);
   EXPECT_EQ(driver.steps, 10);
-  EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::kContinue);
-  deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::kContinue, 1234u, 2017);
+  EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::TRANSFER_CONTINUE);
+  deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::TRANSFER_CONTINUE, 1234u, 2017);
   EXPECT_EQ(driver.steps, 20);
-  EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::kContinue);
-  deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::kContinue, 1234u, 2017);
+  EXPECT_EQ(probe.next(), FieldMapTransferCommandEvent::TRANSFER_CONTINUE);
+  deliver<FieldMapTransferCommandEvent>(FieldMapTransferCommandEvent::TRANSFER_CONTINUE, 1234u, 2017);
   EXPECT_EQ(driver.steps, 25);
   EXPECT_EQ(writer_->transferState(), kFieldMapTransferFinished);
   // No third continuation: the marker command is the next one seen.

@@ -134,7 +134,7 @@ void post_export_question(const char* text, int tag) { field_question(TextSpec{0
 
 // A drive that cannot be ejected stays as it is.
 void eject_export_drive(const std::string& volume) {
-  if (!volume.empty()) eject_removable_drive(volume);
+  if (!volume.empty()) RemovableDriveWatcher::eject(volume);
 }
 
 // Off the GTK thread: "./mapping" copied by the field-map writer into the
