@@ -304,6 +304,6 @@ class OperatorInput:
                 return self._caused(after, "%s entering %r" % (what, text), then, holds)
         fail("popups took the entry of %r on window %s %d times" % (text, window, ATTEMPTS))
 
-    def wait_quietly(self, condition, within_s, what):
-        """wait_until that answers no popup: for waits on a popup itself."""
+    def _wait_quietly(self, condition, within_s, what):
+        """wait_until that answers no popup: the harness's waits on a popup itself."""
         return wait_until(condition, within_s, what, self.program)
