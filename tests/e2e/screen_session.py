@@ -183,6 +183,7 @@ class Orvane(OperatorInput):
     its own that logs the window switches, the popups and the input."""
 
     def __init__(self, orvane, work, display, name, options):
+        super().__init__()
         self.log = os.path.join(work, name + ".txt")
         self.errors = os.path.join(work, name + ".stderr")
         self.env = dict(os.environ, DISPLAY=display)
