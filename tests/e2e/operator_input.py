@@ -17,6 +17,7 @@ erased box, as after a popup.
 ORV_E2E_INPUT_DELAY_S, when set, holds every input that many seconds
 between that check and the input, as a slow operator or a slow X server
 does: popups then take input often, and the tests must pass all the same."""
+import math
 import os
 import re
 import subprocess
@@ -25,7 +26,23 @@ import time
 import e2e_basics
 from e2e_basics import GIVE_UP_S, POLL_S, fail, popup_key, wait_until
 
-INPUT_DELAY_S = float(os.environ.get("ORV_E2E_INPUT_DELAY_S") or 0)
+DELAY_VARIABLE = "ORV_E2E_INPUT_DELAY_S"
+
+
+def input_delay(text):
+    """The seconds of the operator's delay that the text of
+    ORV_E2E_INPUT_DELAY_S gives (0 when empty); fails on a text that is no
+    number of seconds from 0."""
+    try:
+        delay = float(text or 0)
+    except ValueError:
+        delay = math.nan
+    if not 0 <= delay < math.inf:
+        fail("%s is %r, not a number of seconds from 0" % (DELAY_VARIABLE, text))
+    return delay
+
+
+INPUT_DELAY_S = input_delay(os.environ.get(DELAY_VARIABLE))
 # An input the main window got, "refused" when no screen took it (a popup
 # showed), and the window switches that may come between.
 INPUT_LINE = re.compile(r"Input: (press|release|key press|key release) (\S+)( refused)?$|(Window: do_switch\()|"
