@@ -6,9 +6,9 @@ The simulation file records a Nimbrel module and no lift switch
 (orv_make_simfile --nimbrel --no-lift-switch). A first start saves the
 working set and the test makes its planter a Nimbrel one that expects its
 module, so that the simulator builds one.
-Once the display reports the module present (--d_system_info) and the
-module's event popup #405 (no lift switch) has shown, which the first tap
-answers as an operator would, a tap on
+Once the display reports the module present (--d_system_info), the
+module's event popup #405 (no lift switch) shows and is answered by its
+first button, and a tap on
 the run screen's setup cell opens the Setup tab (window 11), its "Systems"
 tab window 63 and, once window 63 draws the Nimbrel picture unveiled (veiled
 it takes no tap, until the display has learnt that the planter expects the
@@ -39,7 +39,7 @@ from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
 from screen_session import (EVENT_POPUP_GROUP, GIVE_UP_S, Session, dark, decoded_planter_config, decoded_section,
                             fail, light, merge_into_planter_config, pixel, popup_key, read_text,
                             setting_line, skip_without, switch_line, tap_and_wait, text_width, wait_for_log,
-                            wait_for_popup, write_config_text)
+                            write_config_text)
 
 OPTIONS = ["--comm_port_gps=/dev/null", "--d_system_info"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
@@ -151,17 +151,15 @@ def main():
         run = session.start(orvane, "setup", OPTIONS)
         run.wait_for_dashboard()
         wait_for_log(run, PRESENT, 0, GIVE_UP_S)
-        # The first tap comes once the module's popup shows, which it answers.
-        run.wait_quietly(lambda: run.shown_popup() == NO_LIFT_SWITCH_POPUP, GIVE_UP_S, "popup #405 never showed")
+        run.answer_popup(NO_LIFT_SWITCH_POPUP, 1)
         open_setup(run, shots, "nimbrel_setup")
-        wait_for_log(run, r"Popup: User pressed button 1$", 0, GIVE_UP_S)
         if tank_target(session.work, proto_dir) == "140":
             fail("the target was 140 before the entry")
         tap_and_wait(run, TANK_PRESSURE_CELL, setting_line(TANK_PRESSURE_ITEM), NIMBREL_SETUP_WINDOW)
 
         refused = popup_key(run.enter_text("90", NIMBREL_SETUP_WINDOW,
                                            then=r"Popup: Added popup \{\d+, \d+\}: " + re.escape(RANGE_MESSAGE)))
-        wait_for_popup(run, os.path.join(shots, "refused.png"))
+        run.wait_for_popup(refused, os.path.join(shots, "refused.png"))
         if tank_target(session.work, proto_dir) == "90":
             fail("the refused target 90 was saved")
         run.answer_popup(refused, 1)

@@ -15,8 +15,15 @@ POLL_S = 0.25
 POPUP_KEY = re.compile(r"popup \{(\d+), (\d+)\}")
 
 
+# Functions that each tell what a failure may come from (a text), or None:
+# each start of the program names the inputs the test did not send.
+FAILURE_CAUSES = []
+
+
 def fail(message):
-    print("FAIL: " + message)
+    """Ends the test as failed, naming first what the failure may come from."""
+    causes = [cause for cause in (find() for find in FAILURE_CAUSES) if cause]
+    print("FAIL: " + "; ".join(causes + [message]))
     sys.exit(1)
 
 

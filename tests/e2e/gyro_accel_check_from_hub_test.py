@@ -34,7 +34,7 @@ import sys
 from planter_config_patch import KROTOR_DRIVES
 from planter_start import merged, record_simulation, start_patched
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section, fail, light,
-                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log, wait_for_popup)
+                            popup_key, read_text, skip_without, switch_line, tap_and_wait, wait_for_log)
 from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, WHITE, YELLOW, ink_in, open_health_checks_hub, press_to_zero,
                         stored_check_times)
 
@@ -71,7 +71,7 @@ def zero_gyro(run, session, proto, shots):
     run.wait_for(lambda: re.search(r"zero_offset: 50\b", decoded_section(decoded_planter_config(session.work, proto),
                                                                          "gyro")),
                  GIVE_UP_S, "the saved planter file never held the zero offset of 50 %")
-    wait_for_popup(run, os.path.join(shots, "zeroed.png"))
+    run.wait_for_popup(zeroed, os.path.join(shots, "zeroed.png"))
     run.answer_popup(zeroed, 1, then=POPUP_ANSWERED)
     tap_and_wait(run, BACK, switch_line(CHECK_WINDOW), ZERO_WINDOW)
 

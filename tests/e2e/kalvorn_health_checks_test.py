@@ -21,7 +21,7 @@ import sys
 
 from screen_session import (FIELD_NAME_BOX, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, light,
                             merge_into_planter_config, popup_key, read_text, skip_without, switch_line, tap_and_wait,
-                            text_width, wait_for_log, wait_for_popup)
+                            text_width, wait_for_log)
 from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--virtual_incab", "--d_kv_voltage_current_test"]
@@ -82,7 +82,7 @@ def main():
         to_kalvorn_hub(run)
         run.screenshot(os.path.join(shots, "kalvorn-hub.png"))
         notice = popup_key(tap_and_wait(run, NO_SEED_LOGGING_TILE, SCREEN_POPUP_ADDED, KALVORN_HUB_WINDOW))
-        wait_for_popup(run, os.path.join(shots, "test-field-popup.png"))
+        run.wait_for_popup(notice, os.path.join(shots, "test-field-popup.png"))
         run.answer_popup(notice)
         run.wait_for(lambda: selected_field(session.work), GIVE_UP_S, "the Kalvorn Test field was never saved selected")
         run.stop()

@@ -37,7 +37,7 @@ from planter_config_patch import LINTREL_MODULE, protobuf_field
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, fail, ink_columns, light,
                             merge_into_planter_config, pixel, popup_frame, popup_key, replace_in_planter_config,
                             skip_without, switch_line, tap_and_wait, text_width,
-                            wait_for_log, wait_for_popup)
+                            wait_for_log)
 from setup_hubs import HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 OPTIONS = ["--sim", "--diag_forced_systems", "--d_lnm_health_check"]
@@ -159,7 +159,7 @@ def main():
         step(run, LINTREL_CELL, HEALTH_CHECKS_HUB_WINDOW, switch_line(LINTREL_HUB_WINDOW))
         run.wait_for_screen(os.path.join(shots, "hub.png"), start_mode, GIVE_UP_S)
         notice = popup_key(tap_and_wait(run, DOWN, SCREEN_POPUP_ADDED, LINTREL_HUB_WINDOW))
-        wait_for_popup(run, os.path.join(shots, "results-mode-popup.png"))
+        run.wait_for_popup(notice, os.path.join(shots, "results-mode-popup.png"))
         run.answer_popup(notice)
         results_shot = os.path.join(shots, "results-mode.png")
         run.wait_for_screen(results_shot, lambda png: "a popup shows" if popup_frame(png) else None, GIVE_UP_S)

@@ -17,14 +17,18 @@ gear ratio follows the planter's sprockets; "Proceed" opens the keypad,
 2.5 is typed and Enter stores it (the gear ratio calibration custom) and
 shows it. Motor 1's "Liquid Ratio", yellow while the liquid calibration
 is uncalibrated, opens window 44: "Liquid\\nRun Cal", "Press to Continue",
-and the simulated cab strip's Autoload cell holds the auto-load switches;
-the module's pulses, and only they, turn into pump revolutions to the 10
-asked for, and the screen returns to its ratio page showing the revolutions
-counted. 3.38
+and the simulated cab strip's Autoload cell holds the auto-load switches,
+whenever the operator gets to it: the module pumps only once they are held,
+and the display counts pulses of its own from the end of the spin-up until
+the module's first pulse, none after it. The pulses turn into pump
+revolutions to the 10 asked for, the module's among them, and the screen
+returns to its ratio page showing the revolutions counted. 3.38
 oz a revolution typed on its pad and Enter store the ratio (0.2959
 revolutions an ounce) and the liquid calibration calibrated, and window 42
 shows 3.380 no longer yellow. After a restart window 42 shows both figures
-and window 44's ratio pad starts from 3.380. Each start must exit 0. Exits
+and window 44's ratio pad starts from 3.380. A row's details that the
+program shows by itself for a row it judges failed, as it may while the
+simulated planter stands, are left by Back. Each start must exit 0. Exits
 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
     lintrel_motor_calibration_test.py ORVANE RUNTIME SIMFILE_WRITER PROTO_DIR"""
@@ -35,7 +39,7 @@ import sys
 from lintrel_planter import AUTOLOAD, LNM_ACTIVE, PRESS_TO_CONTINUE, liquid_lintrel_planter
 from orvane_companion_gateway_test import Schemas, saved_planter_config
 from season_screens import type_on_keypad
-from setup_hubs import CALIBRATION_HUB_WINDOW, open_calibration_hub
+from setup_hubs import CALIBRATION_HUB_WINDOW, leave_row_alarm_jumps, open_calibration_hub
 from screen_session import (GIVE_UP_S, Session, fail, pixel, popup_key, setting_line, skip_without, switch_line,
                             tap_and_wait, wait_for_log)
 
@@ -66,8 +70,11 @@ RATIO_TYPED = "3.38"
 TARGET_REVS = 10.0
 COMPLETED = re.compile(r"Liquid Motor Cal: Sending to GUI: result=3, revs=(\d+\.\d+)$", re.M)
 RUN_S = 120
-# The display's stand-in for a module that reports no pulses.
-SIMULATED_PULSES = "Liquid Motor Cal: Simulating pulses"
+# The run's measuring state, the display's pulses of its own while no module
+# reports any, and the pulses counted, logged once a second while measuring.
+MEASURING = re.compile(r"Liquid Motor Cal:  state -> 3$", re.M)
+STAND_IN = re.compile(r"Liquid Motor Cal: Simulating pulses (\d+)$", re.M)
+COUNTED = re.compile(r"Liquid Motor Cal: revs=\d+\.\d+, pulses=(\d+)$", re.M)
 
 
 def texts_of(run, window):
@@ -119,6 +126,7 @@ def value_box_is(colour):
 
 
 def open_motor_calibration(run, shots, name, ratio_colour):
+    leave_row_alarm_jumps(run)
     run.wait_for_dashboard()
     wait_for_log(run, LNM_ACTIVE, 0, GIVE_UP_S)
     open_calibration_hub(run)
@@ -130,6 +138,30 @@ def answer(run, pattern, button=1, then=None):
     """Waits for the popup of the pattern and answers it by button."""
     line = run.wait_for_line(pattern, 0, GIVE_UP_S)
     return run.answer_popup(popup_key(line), button, then)
+
+
+def pulses_problem(text, after, hold):
+    """What the run's log past the offset after tells against its pulses:
+    the display's own may come only while measuring and before the module's
+    first pulse, which comes only after the hold at the offset hold; the
+    module's must count. None when nothing."""
+    measuring = MEASURING.search(text, after)
+    if measuring is None:
+        return "the run never measured"
+    stand_in = 0
+    for line in sorted([*STAND_IN.finditer(text, after), *COUNTED.finditer(text, after)], key=lambda m: m.start()):
+        if line.re is STAND_IN:
+            if line.start() < measuring.start():
+                return "the display counted pulses of its own before measuring"
+            stand_in += int(line.group(1))
+        elif int(line.group(1)) > stand_in:
+            # The first count beyond the display's own: the module's pulses came.
+            if line.start() < hold:
+                return "the module pumped before the auto-load switches were held"
+            if STAND_IN.search(text, line.end()):
+                return "the display counted pulses of its own after the module's"
+            return None
+    return "no count held the module's pulses (the display's own: %d)" % stand_in
 
 
 def type_gear_ratio(run, work, schemas):
@@ -148,13 +180,14 @@ def run_liquid_calibration(run, shots):
     tap_and_wait(run, LIQUID_RATIO, switch_line(LIQUID_CAL_WINDOW), MOTOR_CAL_WINDOW)
     tap_and_wait(run, UP_CELL, setting_line(PREPARE_PAGE), LIQUID_CAL_WINDOW)
     after = tap_and_wait(run, PRESS_TO_CONTINUE, setting_line(RUN_PAGE), LIQUID_CAL_WINDOW).end()
-    run.tap(*AUTOLOAD, window=LIQUID_CAL_WINDOW)
+    hold = run.tap(*AUTOLOAD, window=LIQUID_CAL_WINDOW)
     run.screenshot(os.path.join(shots, "running.png"))
     revs = float(run.wait_for_line(COMPLETED.pattern, after, RUN_S).group(1))
     if not TARGET_REVS <= revs < TARGET_REVS + 1:
         fail("the run counted %g pump revolutions for the %g asked" % (revs, TARGET_REVS))
-    if SIMULATED_PULSES in run.text()[after:]:
-        fail("the run counted pulses of its own, not only the module's")
+    problem = pulses_problem(run.text(), after, hold)
+    if problem:
+        fail(problem)
     run.wait_for_line(setting_line(RATIO_PAGE), after, GIVE_UP_S)
     wait_for_texts(run, LIQUID_CAL_WINDOW, [("Actual number of pump\\nrevolutions of last calibration",
                                              "%.1f" % revs)])

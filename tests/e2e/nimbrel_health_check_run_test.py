@@ -31,7 +31,7 @@ import sys
 from planter_config_patch import NIMBREL_EXPECTED, protobuf_field
 from screen_session import (GIVE_UP_S, SCREEN_POPUP_ADDED, Session, box_pixels, decoded_planter_config,
                             decoded_section, fail, merge_into_planter_config, popup_key, read_text, skip_without,
-                            switch_line, tap_and_wait, wait_for_log, wait_for_popup)
+                            switch_line, tap_and_wait, wait_for_log)
 from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
@@ -111,7 +111,7 @@ def main():
         tap_and_wait(run, NIMBREL_CELL, switch_line(NIMBREL_CHECKS_WINDOW), HEALTH_CHECKS_HUB_WINDOW)
         run.wait_for_screen(os.path.join(shots, "checks.png"), lambda png: None, GIVE_UP_S)
         proceed = popup_key(tap_and_wait(run, ALL_CHECKS, SCREEN_POPUP_ADDED, NIMBREL_CHECKS_WINDOW))
-        wait_for_popup(run, os.path.join(shots, "proceed.png"))
+        run.wait_for_popup(proceed, os.path.join(shots, "proceed.png"))
         after = len(run.text())
         run.answer_popup(proceed, YES_BUTTON)
         run.wait_for(lambda: re.search(COMPLETE_POPUP, run.text()[after:]), CHECK_S,

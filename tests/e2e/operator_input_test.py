@@ -21,7 +21,7 @@ import time
 
 from crop_setup_test import CROPS_WINDOW, EARS_BUTTON, ECONOMICS_BUTTON, ECONOMICS_WINDOW, ENTER, open_crops_tab
 from screen_session import (ANSWER_LINE, GIVE_UP_S, Session, decoded_planter_config, fail, popup_frame,
-                            skip_without, switch_line, tap_and_wait)
+                            skip_without, switch_line, tap_and_wait, wait_until)
 from season_screens import KEYPAD, NUMBER_KEYPAD
 
 GENERATED = "A popup by the program"
@@ -74,15 +74,16 @@ class HeldInput:
             return self.send(*arguments)
         self.held, self.held_input = None, arguments
         run = self.run
-        shown = run.wait_quietly(lambda: SHOWING.search(run.text(), self.armed_at), GIVE_UP_S + GENERATED_REPEAT_S,
-                                 "the program's popup never showed again")
+        # Waits that answer no popup: the popup is to take the held input.
+        shown = wait_until(lambda: SHOWING.search(run.text(), self.armed_at), GIVE_UP_S + GENERATED_REPEAT_S,
+                           "the program's popup never showed again", run.program)
         shot = run.log + "-held.png"
 
         def on_screen():
             run.screenshot(shot)
             return popup_frame(shot)
 
-        run.wait_quietly(on_screen, GIVE_UP_S, "the program's popup never showed on the screen")
+        wait_until(on_screen, GIVE_UP_S, "the program's popup never showed on the screen", run.program)
         self.shown_at = shown.start()
         time.sleep(HELD_BEFORE_S)
         self.send(*arguments)

@@ -17,8 +17,7 @@ import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
 from screen_session import (DASHBOARD_WINDOW, Session, fail, first_mismatch, merge_into_planter_config, popup_key,
-                            read_text, skip_without, switch_line, tap_and_wait, wait_for_heartbeats, wait_for_log,
-                            wait_for_popup)
+                            read_text, skip_without, switch_line, tap_and_wait, wait_for_heartbeats, wait_for_log)
 
 HOURS = 3.0
 OPTIONS = ["--d_nbm_log", "--d_detailed_log"]
@@ -73,7 +72,7 @@ def main():
         orvane.wait_for_screen(counters_shot, lambda png: None if first_mismatch(png, [
             MODULE_BOX_PIXEL + (GREEN, "the module's box")]) else "the diagram is still shown", GIVE_UP_S)
         question = popup_key(tap_and_wait(orvane, WATER_FILTER_COUNTER, QUESTION, 80))
-        wait_for_popup(orvane, os.path.join(session.work, "nimbrel-reset-question.png"))
+        orvane.wait_for_popup(question, os.path.join(session.work, "nimbrel-reset-question.png"))
         orvane.answer_popup(question, YES_BUTTON)
         log_path = os.path.join(session.work, "system_log.txt")
 

@@ -18,7 +18,7 @@ import subprocess
 import sys
 import time
 
-from screen_session import Session, fail, merge_into_planter_config, read_text, skip_without, wait_for_popup
+from screen_session import EVENT_POPUP_GROUP, Session, fail, merge_into_planter_config, read_text, skip_without
 
 # The simulated planter row whose module reports the event, and its module slot.
 SIM_ROW = 2
@@ -68,7 +68,7 @@ def main():
         if reports != {(slot, row)}:
             fail("the event bit came from (slot, row) %s, not %s\n%s" % (sorted(reports), (slot, row),
                                                                          orvane.text()[-3000:]))
-        frame = wait_for_popup(orvane, os.path.join(session.work, "shot.png"))
+        frame, _ = orvane.wait_for_popup((EVENT_POPUP_GROUP, EVENT_CODE), os.path.join(session.work, "shot.png"))
         orvane.stop()
         raised = RAISED.findall(orvane.text())
         if raised != [str(slot)]:

@@ -18,8 +18,7 @@ import subprocess
 import sys
 
 from planter_config_patch import NIMBREL_EXPECTED
-from screen_session import (Session, fail, merge_into_planter_config, popup_buttons, popup_frame, read_text,
-                            skip_without, wait_for_log)
+from screen_session import Session, fail, merge_into_planter_config, read_text, skip_without, wait_for_log
 
 HOURS = 5.0
 SERIAL = 9812345
@@ -61,17 +60,7 @@ def main():
         orvane.wait_for(lambda: "\n%.1f,0,0.0," % HOURS in read_text(log_file), GIVE_UP_S,
                         "%s holds no hour counters of %.1f planting hours" % (log_file, HOURS))
 
-        shot = os.path.join(session.work, "popup.png")
-        found = []
-
-        def two_buttons():
-            orvane.screenshot(shot)
-            frame = popup_frame(shot)
-            found[:] = [frame, popup_buttons(shot, frame) if frame else []]
-            return frame is not None and len(found[1]) == 2
-
-        orvane.wait_quietly(two_buttons, GIVE_UP_S, lambda: "no popup with two buttons on the screen: %s" % found)
-        frame, (completed, ignore) = found
+        frame, (completed, ignore) = orvane.wait_for_popup(POPUP, os.path.join(session.work, "popup.png"), buttons=2)
         pressed = orvane.answer_popup(POPUP, 1, then=PRESSED).end()
         orvane.wait_for(lambda: 0.0 in water_separator_hours(orvane.text(), pressed), GIVE_UP_S,
                         lambda: "the hour counters read since the tap hold %s water separator hours" %

@@ -183,6 +183,7 @@ class Orvane(OperatorInput):
     its own that logs the window switches, the popups and the input."""
 
     def __init__(self, orvane, work, display, name, options):
+        super().__init__()
         self.log = os.path.join(work, name + ".txt")
         self.errors = os.path.join(work, name + ".stderr")
         self.env = dict(os.environ, DISPLAY=display)
@@ -216,7 +217,7 @@ class Orvane(OperatorInput):
         each popup the test does not expect is answered, as settle does: a
         popup holds back the program's own window switches as well as input;
         and each showing of a window named by answer_window is left. A wait
-        for a popup itself is wait_quietly."""
+        for a popup the test expects is wait_for_popup."""
         def met():
             value = condition()
             if value:
@@ -279,30 +280,50 @@ class Orvane(OperatorInput):
         the answer's line; returns False without a tap when another popup
         takes its place first."""
         shot = os.path.join(os.path.dirname(self.log), "popup-%d-%d.png" % key)
-        found = []
 
         def on_screen():
-            if self.shown_popup() != key:
-                return "gone"
-            self.screenshot(shot)
-            frame = popup_frame(shot)
-            found[:] = [frame and popup_buttons(shot, frame)]
-            return found[0] and self.shown_popup() == key
+            return self._popup_on_screen(key, shot) if self.shown_popup() == key else "gone"
 
         self._hold()
-        if self.wait_quietly(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,)) == "gone":
+        found = self._wait_quietly(on_screen, GIVE_UP_S, "popup %s never showed on the screen" % (key,))
+        if found == "gone":
             return False
-        if button > len(found[0]):
-            fail("popup %s shows %d buttons, not button %d" % (key, len(found[0]), button))
+        buttons = found[1]
+        if button > len(buttons):
+            fail("popup %s shows %d buttons, not button %d" % (key, len(buttons), button))
         after = len(self.text())
-        x, y = found[0][button - 1]
+        x, y = buttons[button - 1]
         self._clicking(x, y)()
         answer = re.compile(ANSWER_LINE, re.M)
-        self.wait_quietly(lambda: answer.search(self.text(), after), GIVE_UP_S,
-                          "popup %s was not answered by its button %d" % (key, button))
+        self._wait_quietly(lambda: answer.search(self.text(), after), GIVE_UP_S,
+                           "popup %s was not answered by its button %d" % (key, button))
         if key not in self.expected:
             self.answered_at = after
         return True
+
+    def _popup_on_screen(self, key, shot):
+        """The popup's frame and its buttons' centres (left to right) when a
+        screenshot into shot shows a popup with buttons and the popup key is
+        still the one displayed; else None."""
+        self.screenshot(shot)
+        frame = popup_frame(shot)
+        buttons = popup_buttons(shot, frame) if frame else []
+        return (frame, buttons) if buttons and self.shown_popup() == key else None
+
+    def wait_for_popup(self, key, shot, buttons=None):
+        """Waits until the popup key shows on the screen (screenshots into
+        shot), with that many buttons when buttons is given, answering
+        meanwhile each popup the test does not expect, as wait_for does; the
+        popup counts as expected from now on. Returns its frame and its
+        buttons' centres."""
+        self.expect_popups(key)
+
+        def shown():
+            found = self._popup_on_screen(key, shot) if self.shown_popup() == key else None
+            return found if found and (buttons is None or len(found[1]) == buttons) else None
+
+        return self.wait_for(shown, GIVE_UP_S, "popup %s never showed on the screen%s" %
+                             (key, "" if buttons is None else " with %d buttons" % buttons))
 
     def answer_unexpected_popup(self):
         """Answers the popup shown, when the test does not expect it, by its
@@ -350,9 +371,9 @@ class Orvane(OperatorInput):
                 return False
             return window is None or (self.current_window() == window and self.screen.drawn)
 
-        self.wait_quietly(ready, GIVE_UP_S,
-                          lambda: "window %s never became the current one and drew (it is %s%s)" %
-                          (window, self.screen.window, "" if self.screen.drawn else ", not drawn yet"))
+        self._wait_quietly(ready, GIVE_UP_S,
+                           lambda: "window %s never became the current one and drew (it is %s%s)" %
+                           (window, self.screen.window, "" if self.screen.drawn else ", not drawn yet"))
         return self.screen.read
 
     def wait_for_line(self, pattern, after, within_s):
@@ -379,7 +400,7 @@ class Orvane(OperatorInput):
             self.answer_unexpected_popup()
             return False
 
-        self.wait_quietly(answered, GIVE_UP_S, "popup %s was never shown to answer" % (key,))
+        self._wait_quietly(answered, GIVE_UP_S, "popup %s was never shown to answer" % (key,))
         self.expected.discard(key)
         return self.wait_for_line(then, after, GIVE_UP_S) if then else None
 
@@ -644,18 +665,6 @@ def popup_frame_at(screen, y):
     edges += [screen[top - i][x] for i in widths for x in (left, (left + right) // 2, right)]
     edges += [screen[bottom + i][x] for i in widths for x in (left, (left + right) // 2, right)]
     return (left, top, right, bottom) if all(dark(*pixel) for pixel in edges) else None
-
-
-def wait_for_popup(orvane, shot):
-    """Takes screenshots into shot until one shows a popup; returns its frame."""
-    frame = []
-
-    def shown():
-        orvane.screenshot(shot)
-        frame[:] = [popup_frame(shot)]
-        return frame[0]
-
-    return orvane.wait_quietly(shown, GIVE_UP_S, "no popup frame on the screen")
 
 
 def popup_buttons(shot, frame):

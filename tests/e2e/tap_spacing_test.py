@@ -26,6 +26,7 @@ class RecordedTaps(OperatorInput):
     """Records when each tap is sent, each taking a few milliseconds."""
 
     def __init__(self, clock):
+        super().__init__()
         self.clock = clock
         self.sent = []
 

@@ -30,7 +30,7 @@ import tempfile
 
 from orvane_lintrel_control_test import place_lintrel_tile
 from screen_session import (DASHBOARD_WINDOW, GIVE_UP_S, SCREEN_POPUP_ADDED, Session, box_pixels, fail, popup_key,
-                            read_text, skip_without, tap_and_wait, wait_for_log, wait_for_popup)
+                            read_text, skip_without, tap_and_wait, wait_for_log)
 
 LINTREL_TILE = (95, 60)
 UP_CELL = (590, 240)
@@ -154,7 +154,7 @@ def row_swatch_in(colours):
 def dismiss_popup(orvane, shot, after):
     """Answers the screen's popup posted past the log offset, once it shows."""
     popup = popup_key(wait_for_log(orvane, SCREEN_POPUP_ADDED, after, GIVE_UP_S))
-    wait_for_popup(orvane, shot)
+    orvane.wait_for_popup(popup, shot)
     orvane.answer_popup(popup)
 
 
@@ -198,7 +198,7 @@ def main():
 
         orvane = session.start(orvane_path, "restarted", ["--enable_terravo_express", "--d_detailed_log"])
         question = popup_key(wait_for_log(orvane, SCREEN_POPUP_ADDED, open_express(orvane), GIVE_UP_S))
-        wait_for_popup(orvane, shot)
+        orvane.wait_for_popup(question, shot)
         orvane.answer_popup(question, LOAD_BUTTON, LOADED_LINE)
         orvane.wait_for_screen(os.path.join(session.work, "reloaded.png"), two_soil_types, GIVE_UP_S)
         reloaded = soil_colours(os.path.join(session.work, "reloaded.png"))

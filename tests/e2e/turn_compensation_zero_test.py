@@ -23,8 +23,7 @@ import sys
 
 from planter_config_patch import KROTOR_DRIVES
 from screen_session import (GIVE_UP_S, Session, box_pixels, decoded_planter_config, decoded_section,
-                            merge_into_planter_config, skip_without, switch_line, tap_and_wait,
-                            wait_for_popup)
+                            merge_into_planter_config, skip_without, switch_line, tap_and_wait)
 from setup_hubs import BACK, CALIBRATION_HUB_WINDOW, open_calibration_hub, press_to_zero, shows_bright_green
 
 OPTIONS = ["--d_popups"]
@@ -74,7 +73,7 @@ def main():
         zeroed = press_to_zero(run, GYRO_WINDOW)
         run.wait_for(lambda: saved_zero(session.work, proto_dir) == 50.0, GIVE_UP_S,
                      "the saved planter file never held the zero offset of 50 %")
-        wait_for_popup(run, os.path.join(shots, "zeroed.png"))
+        run.wait_for_popup(zeroed, os.path.join(shots, "zeroed.png"))
         run.answer_popup(zeroed, 1, then=POPUP_ANSWERED)
         tap_and_wait(run, BACK, switch_line(CALIBRATION_HUB_WINDOW), GYRO_WINDOW)
         run.wait_for_screen(os.path.join(shots, "hub-after.png"), lambda png: None if value_green(png) else
