@@ -1,6 +1,6 @@
 #include "config/limits/dependent/kalvorn_limits.h"
 
-#include "config/limits/row_pattern.h"
+#include "config/limits/row_set_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "config/limits/row_pattern.h"
+#include "config/limits/row_set_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {

@@ -14,7 +14,7 @@ namespace veltrin::config {
 
 // Flags indexed by the row option's number: ACTIVE_ROWS_ALL (0) to
 // ACTIVE_ROWS_NONE (5). Several can be true together.
-struct RowPattern {
+struct RowSetPattern {
   std::array<bool, 6> flags{true, true, true, true, true, true};
 
   // False only for a standard row option (0 to 5) whose flag is clear.
@@ -26,10 +26,10 @@ struct RowPattern {
 // of the list holds false (0). The left half is rows 1 to (row_count + 1) / 2.
 // Row count 0 sets all six flags. The loop stops at the list's end; the
 // missing rows are accounted for at once.
-RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, bool selected);
+RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, bool selected);
 // A bool list against a number: a row's bool read as 0 or 1.
-RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, int32_t selected);
-RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<uint32_t>& rows, uint32_t selected);
+RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, int32_t selected);
+RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<uint32_t>& rows, uint32_t selected);
 
 // Adds every row option to the limits and installs a validator that fails
 // with "Invalid row set for selected row option." when the value is a
