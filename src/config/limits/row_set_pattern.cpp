@@ -54,14 +54,11 @@ RowSetPattern pattern_of(uint32_t row_count, const CTRepeatedField<List>& rows, 
 }
 
 template <class List, class Selected>
-ValueLimits<PlanterConfig_ActiveRows>& install_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                                 uint32_t row_count, const CTRepeatedField<List>* rows,
-                                                                 Selected selected) {
-  return limits.options_from_enum().set_validator(
-      [row_count, rows, selected](const PlanterConfig_ActiveRows& option) -> ValidationResult {
-        if (pattern_of(row_count, *rows, selected).allows(option)) return {};
-        return ValidationResult::failure(translate("Invalid row set for selected row option."));
-      });
+RowSetValidator validator_of(uint32_t row_count, const CTRepeatedField<List>* rows, Selected selected) {
+  return [row_count, rows, selected](const PlanterConfig_ActiveRows& option) -> ValidationResult {
+    if (pattern_of(row_count, *rows, selected).allows(option)) return {};
+    return ValidationResult::failure(translate("Invalid row set for selected row option."));
+  };
 }
 
 }  // namespace
@@ -83,22 +80,16 @@ RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<uint32_t
   return pattern_of(row_count, rows, selected);
 }
 
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
-                                                             bool selected) {
-  return install_row_set_validator(limits, row_count, rows, selected);
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, bool selected) {
+  return validator_of(row_count, rows, selected);
 }
 
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
-                                                             int32_t selected) {
-  return install_row_set_validator(limits, row_count, rows, selected);
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, int32_t selected) {
+  return validator_of(row_count, rows, selected);
 }
 
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<uint32_t>* rows,
-                                                             uint32_t selected) {
-  return install_row_set_validator(limits, row_count, rows, selected);
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<uint32_t>* rows, uint32_t selected) {
+  return validator_of(row_count, rows, selected);
 }
 
 }  // namespace veltrin::config

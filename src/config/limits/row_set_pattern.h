@@ -31,19 +31,14 @@ RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& r
 RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, int32_t selected);
 RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<uint32_t>& rows, uint32_t selected);
 
-// Adds every row option to the limits and installs a validator that fails
-// with "Invalid row set for selected row option." when the value is a
-// standard row option the list's rows do not form. The validator keeps the
-// row count and the selected value, and a pointer to the list: the limits
-// must not outlive the tree that holds it.
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
-                                                             bool selected);
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
-                                                             int32_t selected);
-ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
-                                                             uint32_t row_count, const CTRepeatedField<uint32_t>* rows,
-                                                             uint32_t selected);
+// The validator of a row option over a per-row list: it fails with
+// "Invalid row set for selected row option." when the value is a standard
+// row option the list's rows do not form. It keeps the row count and the
+// selected value, and a pointer to the list: it must not outlive the tree
+// that holds it.
+using RowSetValidator = ValueLimits<PlanterConfig_ActiveRows>::Validator;
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, bool selected);
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, int32_t selected);
+RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<uint32_t>* rows, uint32_t selected);
 
 }  // namespace veltrin::config

@@ -156,7 +156,8 @@ TEST(RowSetValidatorTest, ARowOptionMustMatchTheListWhenItRuns) {
   PlanterRows rows({}, {1, 2, 1, 2});
   ValueLimits<PlanterConfig_ActiveRows> exit1;
   exit1.set_label("exit 1 rows");
-  veltrin::config::set_row_set_validator(exit1, 4, rows.wrapper().mutable_row_exit_location(), 1u);
+  exit1.options_from_enum().set_validator(
+      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_exit_location(), 1u));
   ASSERT_EQ(exit1.options.size(), 7u);
   struct Case {
     int option;
@@ -188,11 +189,13 @@ TEST(RowSetValidatorTest, ARowOptionMustMatchTheListWhenItRuns) {
 TEST(RowSetValidatorTest, KalvornRowsCompareTheirBoolsAsNumbers) {
   PlanterRows rows({true, true, false, false}, {});
   ValueLimits<PlanterConfig_ActiveRows> enabled;
-  veltrin::config::set_row_set_validator(enabled, 4, rows.wrapper().mutable_row_active(), int32_t{1});
+  enabled.options_from_enum().set_validator(
+      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_active(), int32_t{1}));
   EXPECT_TRUE(enabled.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT).ok);
   EXPECT_FALSE(enabled.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT).ok);
   ValueLimits<PlanterConfig_ActiveRows> active;
-  veltrin::config::set_row_set_validator(active, 4, rows.wrapper().mutable_row_active(), true);
+  active.options_from_enum().set_validator(
+      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_active(), true));
   EXPECT_TRUE(active.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT).ok);
   EXPECT_EQ(active.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL).message,
             "Invalid row set for selected row option.");
