@@ -32,6 +32,18 @@ SerialDriveList& mutable_active_serial_drives(PlanterConfig& config) {
                                          : *rate.mutable_planting_serial_drive();
 }
 
+DriveSectionList& mutable_drive_sections(PlanterConfig& config, int mode) {
+  PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
+  return mode == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS ? *rate.mutable_sidedress_drive_section()
+                                                                 : *rate.mutable_planting_drive_section();
+}
+
+SerialDriveList& mutable_serial_drives(PlanterConfig& config, int mode) {
+  PlanterConfig_VariableRate& rate = *config.mutable_variable_rate();
+  return mode == PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS ? *rate.mutable_sidedress_serial_drive()
+                                                                 : *rate.mutable_planting_serial_drive();
+}
+
 bool is_liquid_or_granular_drive(const ConfigRef& config, int drive) {
   return change::is_liquid_or_granular_drive(RefConfigReader(config), drive);
 }

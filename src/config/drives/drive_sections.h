@@ -31,6 +31,11 @@ const SerialDriveList& active_serial_drives(const PlanterConfig& config);
 // The same lists for writing; the variable-rate section is made when missing.
 DriveSectionList& mutable_active_drive_sections(PlanterConfig& config);
 SerialDriveList& mutable_active_serial_drives(PlanterConfig& config);
+// The lists of a given mode for writing: mode 1 (VR_CONFIG_SIDEDRESS) the
+// sidedress lists, any other the planting lists; the variable-rate section
+// is made when missing.
+DriveSectionList& mutable_drive_sections(PlanterConfig& config, int mode);
+SerialDriveList& mutable_serial_drives(PlanterConfig& config, int mode);
 
 // The same through a change tree: the chosen list's wrapper. The reading
 // forms report variable_rate, config_mode, variable_rate and the list; the

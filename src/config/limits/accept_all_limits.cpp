@@ -7,7 +7,7 @@ namespace {
 template <class T>
 ValueLimits<T> accept_all_limits() {
   ValueLimits<T> limits;
-  limits.accept_all();
+  limits.set_accept_all();
   return limits;
 }
 

@@ -67,8 +67,8 @@ std::string csv_date_text(int64_t wall_s, int64_t monotonic_us) {
   return text;
 }
 
-void write_csv_block(std::FILE* file, const std::string& prefix, const CsvBlockFormat& format,
-                     const CsvValueStats& stats, int row_count, const char* after_word) {
+void csv_period_write_reading_type(std::FILE* file, const std::string& prefix, const CsvBlockFormat& format,
+                                   const CsvValueStats& stats, int row_count, const char* after_word) {
   const int last_with_readings = stats.rows_with_readings();
   const int cells = std::min(kCsvRows, std::max(row_count, last_with_readings));
   std::fprintf(file, "%sreadings%s", prefix.c_str(), after_word);
@@ -94,7 +94,7 @@ bool append_csv_period(const char* path, const std::string& prefix, const CsvBlo
   std::FILE* file = std::fopen(path, "a");
   if (file == nullptr) return false;
   for (int type = 0; type < types; ++type) {
-    write_csv_block(file, prefix + formats[type].value_type + ",", formats[type], stats[type], row_count);
+    csv_period_write_reading_type(file, prefix + formats[type].value_type + ",", formats[type], stats[type], row_count);
   }
   return std::fclose(file) == 0;
 }

@@ -43,8 +43,8 @@ std::string csv_date_text(int64_t wall_s, int64_t monotonic_us);
 // Writes one value type's block; prefix is the line's first cells with
 // their trailing comma, row_count the rows to cover at least (at most 54),
 // after_word what follows each line's word before the row cells.
-void write_csv_block(std::FILE* file, const std::string& prefix, const CsvBlockFormat& format,
-                     const CsvValueStats& stats, int row_count, const char* after_word = "");
+void csv_period_write_reading_type(std::FILE* file, const std::string& prefix, const CsvBlockFormat& format,
+                                   const CsvValueStats& stats, int row_count, const char* after_word = "");
 
 // Appends one period: per value type its block, the line prefix followed by
 // the type's name; false without a file.

@@ -20,7 +20,7 @@ constexpr uint32_t kBoundaryValue = 1;
 
 }  // namespace
 
-BoundaryMap::BoundaryMap(float buffer_width_ft) : buffer_width_ft_(buffer_width_ft) {}
+BoundaryMap::BoundaryMap(float exterior_width) : exterior_width_(exterior_width) {}
 
 bool BoundaryMap::load_input_map(const TileMapFormat& format, InputMap& input) {
   format_ = format;
@@ -56,17 +56,17 @@ double BoundaryMap::reference_feet_per_pixel() const {
   return 0.0;
 }
 
-int32_t BoundaryMap::render(bool negative, Rasterizer<MapPoint>& rasterizer, float exterior_width_ft,
-                            float interior_width_ft, bool field_boundary, bool inner_boundary) const {
+int32_t BoundaryMap::render(bool negative, Rasterizer<MapPoint>& rasterizer, float exterior_offset,
+                            float interior_offset, bool field_boundary, bool inner_boundary) const {
   debug_printf(DLOG_TS
                "Boundary: rendering with %.02f sim ext offset, %.02f sim int offset, render exterior = %i, "
                "ext width = %.02f\n",
-               get_current_time_us(), static_cast<double>(exterior_width_ft), static_cast<double>(interior_width_ft),
-               field_boundary ? 1 : 0, static_cast<double>(buffer_width_ft_));
+               get_current_time_us(), static_cast<double>(exterior_offset), static_cast<double>(interior_offset),
+               field_boundary ? 1 : 0, static_cast<double>(exterior_width_));
   debug_printf(DLOG_TS "BoundaryMap: type = %i\n", get_current_time_us(), negative ? 1 : 0);
   const double feet = reference_feet_per_pixel();
-  const float exterior = feet > 0.0 ? static_cast<float>(exterior_width_ft / feet) : 0.0f;
-  const float interior = feet > 0.0 ? static_cast<float>(interior_width_ft / feet) : 0.0f;
+  const float exterior = feet > 0.0 ? static_cast<float>(exterior_offset / feet) : 0.0f;
+  const float interior = feet > 0.0 ? static_cast<float>(interior_offset / feet) : 0.0f;
   if (negative) return render_negative(rasterizer, exterior, interior, field_boundary, inner_boundary);
   return render_positive(rasterizer, exterior, interior, field_boundary, inner_boundary);
 }
@@ -128,7 +128,7 @@ int32_t BoundaryMap::render_negative(Rasterizer<MapPoint>& rasterizer, float ext
 bool BoundaryMap::trace_exterior(const PolygonPart<MapPoint>& ring, Rasterizer<MapPoint>& rasterizer,
                                  float offset) const {
   const double feet = feet_per_pixel(ring, format_);
-  const float band = feet > 0.0 ? static_cast<float>(buffer_width_ft_ / feet) : 0.0f;
+  const float band = feet > 0.0 ? static_cast<float>(exterior_width_ / feet) : 0.0f;
   PolygonPart<MapPoint> moved;
   const PolygonPart<MapPoint>* traced = &ring;
   if (offset != 0.0f) {

@@ -27,7 +27,7 @@ class BoundaryMap {
  public:
   // The width of the band a negative boundary paints outside its exterior
   // rings, in feet.
-  explicit BoundaryMap(float buffer_width_ft);
+  explicit BoundaryMap(float exterior_width);
 
   // The input map's polygons at the format's zoom and in latitude and
   // longitude; false when the input map cannot render them.
@@ -39,7 +39,7 @@ class BoundaryMap {
   // something was drawn; positive: kBoundaryNoHeadlands when nothing could
   // be; negative: kBoundaryNoPolygons when there was nothing to draw,
   // kBoundaryNoneControlled when rings were skipped by the two flags.
-  int32_t render(bool negative, Rasterizer<MapPoint>& rasterizer, float exterior_width_ft, float interior_width_ft,
+  int32_t render(bool negative, Rasterizer<MapPoint>& rasterizer, float exterior_offset, float interior_offset,
                  bool field_boundary, bool inner_boundary) const;
 
  private:
@@ -52,7 +52,7 @@ class BoundaryMap {
   // Feet per map unit at the reference point; 0 without one.
   double reference_feet_per_pixel() const;
 
-  float buffer_width_ft_;
+  float exterior_width_;
   TileMapFormat format_{};
   std::vector<MultipartPolygon<MapPoint>> polygons_;
   // Only their first point is read: the reference point of the widths.

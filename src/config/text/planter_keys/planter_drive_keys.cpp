@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "config/drives/drive_row_sections.h"
+#include "config/drives/drive_sections.h"
 #include "config/text/enum_names/enum_names.h"
-#include "config/text/values/key_values.h"
 #include "config/text/planter_keys/planter_key_ops.h"
+#include "config/text/values/key_values.h"
 #include "config/text/values/value_format.h"
 
 namespace veltrin::config {
@@ -22,18 +23,8 @@ constexpr int kTextSerialDrives = 4;
 constexpr int kTextRowSections = 54;
 constexpr int kTextTanksPerSection = 2;
 
-Sections* sections_of(PlanterConfig& config, int mode) {
-  VariableRate* rate = config.mutable_variable_rate();
-  return mode == 1 ? rate->mutable_sidedress_drive_section() : rate->mutable_planting_drive_section();
-}
-
 const Sections& sections_of(const PlanterConfig& config, int mode) {
   return mode == 1 ? config.variable_rate().sidedress_drive_section() : config.variable_rate().planting_drive_section();
-}
-
-Serials* serials_of(PlanterConfig& config, int mode) {
-  VariableRate* rate = config.mutable_variable_rate();
-  return mode == 1 ? rate->mutable_sidedress_serial_drive() : rate->mutable_planting_serial_drive();
 }
 
 const Serials& serials_of(const PlanterConfig& config, int mode) {
@@ -87,11 +78,11 @@ void read_rows(PlanterConfig& config, std::string_view text, int mode) {
   for (int i = 0; i < static_cast<int>(pieces.size()) && i < limit; ++i) {
     PlanterConfig_ActiveRows rows{};
     if (Serial) {
-      SerialDrive& drive = entry_at(serials_of(config, mode), i);
+      SerialDrive& drive = entry_at(&mutable_serial_drives(config, mode), i);
       read_rows_piece(drive, pieces[i]);
       rows = drive.rows();
     } else {
-      DriveSection& drive = entry_at(sections_of(config, mode), i);
+      DriveSection& drive = entry_at(&mutable_drive_sections(config, mode), i);
       read_rows_piece(drive, pieces[i]);
       rows = drive.rows();
     }
@@ -112,7 +103,8 @@ void read_serial_states(PlanterConfig& config, std::string_view text, int mode) 
   const std::vector<std::string_view> pieces = split_text(text, ',');
   for (int i = 0; i < static_cast<int>(pieces.size()) && i < kTextSerialDrives; ++i) {
     SerialDrive::State state{};
-    if (enum_value(kSerialDriveStateNames, pieces[i], &state)) entry_at(serials_of(config, mode), i).set_state(state);
+    if (enum_value(kSerialDriveStateNames, pieces[i], &state))
+      entry_at(&mutable_serial_drives(config, mode), i).set_state(state);
   }
 }
 
@@ -121,9 +113,9 @@ void read_use_current(PlanterConfig& config, std::string_view text, int mode) {
   for (int i = 0; i < static_cast<int>(pieces.size()) && i < kTextDriveSections + kTextSerialDrives; ++i) {
     const bool flag = pieces[i] == "Yes";
     if (i < kTextDriveSections) {
-      entry_at(sections_of(config, mode), i).set_use_current_population(flag);
+      entry_at(&mutable_drive_sections(config, mode), i).set_use_current_population(flag);
     } else {
-      entry_at(serials_of(config, mode), i - kTextDriveSections).set_use_current_population(flag);
+      entry_at(&mutable_serial_drives(config, mode), i - kTextDriveSections).set_use_current_population(flag);
     }
   }
 }
@@ -175,7 +167,7 @@ void read_drive_row_owners(PlanterConfig& config, std::string_view text, int) {
   {                                                                                                          \
     key,                                                                                                     \
         [](PlanterConfig& c, std::string_view t, int mode) {                                                 \
-          read_each<DriveSection>(sections_of(c, mode), t, kTextDriveSections,                               \
+          read_each<DriveSection>(&mutable_drive_sections(c, mode), t, kTextDriveSections,                   \
                                   [](DriveSection& d, std::string_view p) { read_piece; });                  \
         },                                                                                                   \
         [](const PlanterConfig& c, int mode) {                                                               \
@@ -189,7 +181,7 @@ void read_drive_row_owners(PlanterConfig& config, std::string_view text, int) {
   {                                                                                                        \
     key,                                                                                                   \
         [](PlanterConfig& c, std::string_view t, int mode) {                                               \
-          read_each<SerialDrive>(serials_of(c, mode), t, kTextSerialDrives,                                \
+          read_each<SerialDrive>(&mutable_serial_drives(c, mode), t, kTextSerialDrives,                    \
                                  [](SerialDrive& d, std::string_view p) { read_piece; });                  \
         },                                                                                                 \
         [](const PlanterConfig& c, int mode) {                                                             \

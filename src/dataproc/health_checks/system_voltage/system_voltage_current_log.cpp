@@ -68,7 +68,7 @@ void _csv_period_write_min_avg_reading_type(std::FILE* file, const SystemCsvPeri
   std::snprintf(prefix, sizeof prefix, "%.6f,%u,%s,%s,voltage,", period.seconds, period.tank_number, period.stage,
                 device);
   // Behind the PDM column the rows keep their own columns.
-  write_csv_block(file, prefix, kSystemVoltageBlock, stats, period.row_count, period.kalvorn ? "," : "");
+  csv_period_write_reading_type(file, prefix, kSystemVoltageBlock, stats, period.row_count, period.kalvorn ? "," : "");
 }
 
 }  // namespace
