@@ -42,6 +42,7 @@ class GpsSimDataSource final : public DataSource {
   void discard_queued() {
     queue_.clear();
     end_of_data_ = false;
+    leaving_out_ = false;
   }
 
   // One due sentence (cut to the buffer, the rest lost); 0 when none is due;

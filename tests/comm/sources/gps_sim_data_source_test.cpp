@@ -166,7 +166,8 @@ TEST_F(GpsSimDataSourceTest, AnyRecordedTimeAndOffsetGiveADueTime) {
 }
 
 // Recorded GPS times come from a file too: one that no fix can have gives
-// no sentences, and the log says so once for each run of such records.
+// no sentences, and the log says so once for each run of such records and
+// again after the replay was closed.
 TEST_F(GpsSimDataSourceTest, AGpsTimeNoFixCanHaveIsLeftOutAndLoggedOnce) {
   const std::string left_out = " us is outside the times of a fix: its sentences are left out";
   struct Case {
@@ -197,6 +198,9 @@ TEST_F(GpsSimDataSourceTest, AGpsTimeNoFixCanHaveIsLeftOutAndLoggedOnce) {
     EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + count), gps_sim_sentences(at(0, kMarch16At123519Us))->gga);
     source.read(buffer);
     EXPECT_EQ(source.read(buffer), 0) << "only the record with a fix's time was queued";
+    source.discard_queued();
+    source.add_location(at(1'400'000, c.gps_time_us), 0);
+    EXPECT_EQ(take_log_lines(), std::vector<std::string>{logged}) << "a closed replay starts its runs anew";
   }
 }
 
