@@ -17,6 +17,7 @@
 #include "config/text/column_tables/crop_table.h"
 #include "config/text/planter_keys/planter_text.h"
 #include "config/text/column_tables/seed_hybrid_table.h"
+#include "config/upgrade/loaded_planter_bounds.h"
 #include "config_manager/config_load_upgrades.h"
 #include "config_manager/config_loading.h"
 #include "config_manager/config_text_lines.h"
@@ -93,11 +94,21 @@ void read_cff_binary(const ConfigLoadSpec& load_request, ClientFarmFieldFiles* s
   state->cff_from_binary = true;
 }
 
+// A file that parses but holds a value the upgrades cannot take is passed
+// over as a damaged one.
 void read_planter_binary(const std::string& path, PlanterConfig* target, LoadState* state) {
   std::string bytes;
   if (!read_whole_file(path, &bytes)) return;
   if (!veltrin::protobuf::parse_bounded(bytes.data(), bytes.size(), target)) {
     passed_over_damaged(path, state);
+    return;
+  }
+  const std::string outside = veltrin::config::loaded_planter_out_of_limits(*target);
+  if (!outside.empty()) {
+    debug_printf(DLOG_TS "CONFIG: %s holds %s, outside its limits\n", get_current_time_us(), path.c_str(),
+                 outside.c_str());
+    target->Clear();
+    state->damaged_data_files.push_back(path);
     return;
   }
   state->planter_from_binary = true;

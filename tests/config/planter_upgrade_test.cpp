@@ -226,6 +226,31 @@ TEST(PlanterUpgradeTest, StepOfTheInsecticideCalibrationRunsForRelease2015UpToMi
   EXPECT_DOUBLE_EQ(planter_upgraded(config, {2, 0, 0}).insecticide().cal_volume(), 100);
 }
 
+
+// The row count that step 20 starts from comes from the file, whatever it holds.
+TEST(PlanterUpgradeTest, TheSwathSectionsPastTheRowsAreClearedForAnyRowCount) {
+  struct Case {
+    const char* name;
+    uint32_t rows;
+    std::vector<int32_t> sections;
+  };
+  const Case cases[] = {
+      {"no rows", 0, {-1, -1, -1, -1}},
+      {"fewer rows than entries", 3, {0, 1, 1, -1}},
+      {"as many rows as entries", 4, {0, 1, 1, 2}},
+      {"a count past the signed range", 0x80000000u, {0, 1, 1, 2}},
+      {"the largest count", UINT32_MAX, {0, 1, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlanterConfig config;
+    config.mutable_planter()->set_num_rows(c.rows);
+    for (int section : {0, 1, 1, 2}) config.mutable_swath_control()->add_row_swath_section(section);
+    const PlanterConfig upgraded = planter_upgraded(config, {9, 0, 0});
+    const auto& sections = upgraded.swath_control().row_swath_section();
+    EXPECT_EQ(std::vector<int32_t>(sections.begin(), sections.end()), c.sections);
+  }
+}
 TEST(PlanterUpgradeTest, FileVersionSelectsTheSteps) {
   std::vector<int> all_but_23;
   for (int step = 1; step <= 24; ++step) {

@@ -375,6 +375,60 @@ TEST_F(ConfigStartupTest, ASetRestoredWithoutItsManifestIsJudgedByItsOwnFiles) {
   }
 }
 
+// A working set without a manifest whose planter data file parses but holds
+// a row count outside those of every make and type, against a swath list of
+// 54 entries, in a text of a release whose upgrade clears that list past
+// the rows: the file is passed over as a damaged one, the text's 16 rows
+// run and the operator is told. A count some type offers loads from the
+// file as before, fitted to its type when its own does not offer it.
+TEST_F(ConfigStartupTest, APlanterFileWhoseRowCountNoPlanterHasIsPassedOverAsDamaged) {
+  using PlanterSection = veltrin::config::PlanterConfig_Planter;
+  struct Case {
+    const char* name;
+    PlanterSection::PlanterMake make;
+    PlanterSection::PlanterType type;
+    uint32_t rows;
+    uint32_t in_force;
+    bool told;
+  };
+  constexpr PlanterSection::PlanterMake kCustomMake = PlanterSection::PLANTER_MAKE_CUSTOM;
+  constexpr PlanterSection::PlanterType kCustomType = PlanterSection::PLANTER_TYPE_CUSTOM;
+  const Case cases[] = {
+      {"no rows", kCustomMake, kCustomType, 0, 16, true},
+      {"one row", kCustomMake, kCustomType, 1, 16, true},
+      {"the fewest rows of a planter", kCustomMake, kCustomType, 2, 2, false},
+      {"the most rows of a planter", kCustomMake, kCustomType, 54, 54, false},
+      {"one row more", kCustomMake, kCustomType, 55, 16, true},
+      {"-5 read as a signed count", kCustomMake, kCustomType, 0xFFFFFFFBu, 16, true},
+      {"past the signed range", kCustomMake, kCustomType, 0x80000000u, 16, true},
+      {"a count its type does not offer", PlanterSection::PLANTER_MAKE_CNH, PlanterSection::PLANTER_TYPE_STD, 7, 6, false},
+  };
+  const std::string told =
+      "The configuration was loaded from ./config/config.txt without ./config/planter_config.dat, which could not be "
+      "read";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("config");
+    make_folder("config");
+    write_file_text("config/config.txt",
+                    "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
+                    "[Planter Configuration]\nplanter_num_rows=16\n");
+    PlanterConfig planter;
+    planter.mutable_planter()->set_make(c.make);
+    planter.mutable_planter()->set_type(c.type);
+    planter.mutable_planter()->set_num_rows(c.rows);
+    for (int row = 0; row < 54; ++row) planter.mutable_swath_control()->add_row_swath_section(row);
+    write_file_text("config/planter_config.dat", planter.SerializeAsString());
+
+    RunningSystemEventLog log;
+    restart();
+    EXPECT_EQ(rows_in_force(), c.in_force);
+    EXPECT_EQ(saved_planter_config().planter().num_rows(), c.in_force);
+    EXPECT_EQ(events_text(), c.told ? "1:" + told + ";" : "");
+    EXPECT_EQ(popup_texts(), c.told ? std::vector<std::string>{told} : std::vector<std::string>());
+  }
+}
+
 TEST_F(ConfigStartupTest, AStartUpSaveThatFailsIsAnErrorAndAnEvent) {
   load_factory_defaults();
   ThreadComm::SystemInfo full;

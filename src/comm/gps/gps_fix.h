@@ -24,6 +24,10 @@ inline constexpr uint8_t kGpsEventNewSecond = 1u << 5;
 inline constexpr uint8_t kGpsEventHeartbeat = 1u << 6;
 inline constexpr uint8_t kGpsEventRestart = 1u << 7;
 
+// A fix's time counts whole seconds in 32 bits and their microseconds: it
+// lies from 0 up to, not including, this limit.
+inline constexpr int64_t kGpsFixTimeLimitUs = (int64_t{1} << 32) * 1'000'000;
+
 struct GpsFix {
   uint8_t unit = 0;  // 0 to 4
   uint8_t status = 0;

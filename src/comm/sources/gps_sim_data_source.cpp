@@ -1,11 +1,15 @@
 #include "comm/sources/gps_sim_data_source.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "FieldMapData.pb.h"
+#include "comm/gps/gps_fix.h"
+#include "debuglog/debug_log.h"
+#include "platform/clock.h"
 
 namespace Comm {
 namespace {
@@ -18,21 +22,13 @@ struct SentenceTime {
   int hundredths;
 };
 
-// Rounded to the nearest hundredth, which carries into the seconds and on
-// into the date.
+// A time a fix can have, rounded to the nearest hundredth, which carries
+// into the seconds and on into the date.
 SentenceTime sentence_time(int64_t gps_time_us) {
-  const int64_t shifted = gps_time_us + 5'000;
-  int64_t hundredths = shifted / 10'000;
-  if (shifted % 10'000 < 0) --hundredths;
-  int64_t seconds = hundredths / 100;
-  int64_t fraction = hundredths % 100;
-  if (fraction < 0) {
-    fraction += 100;
-    --seconds;
-  }
+  const int64_t hundredths = (gps_time_us + 5'000) / 10'000;
   SentenceTime out{};
-  out.hundredths = static_cast<int>(fraction);
-  const std::time_t whole = static_cast<std::time_t>(seconds);
+  out.hundredths = static_cast<int>(hundredths % 100);
+  const std::time_t whole = static_cast<std::time_t>(hundredths / 100);
   std::tm utc{};
   if (gmtime_r(&whole, &utc) == nullptr) utc = std::tm{};
   std::snprintf(out.date, sizeof out.date, "%02d%02d%02d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year % 100);
@@ -57,8 +53,9 @@ std::string framed(const char* body) {
 
 }  // namespace
 
-GpsSimSentences gps_sim_sentences(const veltrin::protobuf::SystemLocationData& record) {
+std::optional<GpsSimSentences> gps_sim_sentences(const veltrin::protobuf::SystemLocationData& record) {
   const auto& gps = record.gps();
+  if (gps.gps_time_usec() < 0 || gps.gps_time_usec() >= kGpsFixTimeLimitUs) return std::nullopt;
   const SentenceTime at = sentence_time(gps.gps_time_usec());
   const double latitude = gps.location().latitude();
   const double longitude = gps.location().longitude();
@@ -86,11 +83,21 @@ GpsSimSentences gps_sim_sentences(const veltrin::protobuf::SystemLocationData& r
 GpsSimDataSource::GpsSimDataSource(ClockSource& clock) : clock_(clock) {}
 
 void GpsSimDataSource::add_location(const veltrin::protobuf::SystemLocationData& record, int64_t offset_us) {
+  std::optional<GpsSimSentences> sentences = gps_sim_sentences(record);
+  if (!sentences) {
+    if (!leaving_out_) {
+      debug_printf(DLOG_TS "GPS sim: recorded GPS time %" PRId64
+                           " us is outside the times of a fix: its sentences are left out\n",
+                   get_current_time_us(), record.gps().gps_time_usec());
+    }
+    leaving_out_ = true;
+    return;
+  }
+  leaving_out_ = false;
   // Unsigned sum: a recorded time from a file may be anything.
   const auto due = static_cast<int64_t>(record.monotonic_time_usec() + static_cast<uint64_t>(offset_us));
-  GpsSimSentences sentences = gps_sim_sentences(record);
-  queue_.push_back({due, std::move(sentences.gga)});
-  queue_.push_back({due, std::move(sentences.rmc)});
+  queue_.push_back({due, std::move(sentences->gga)});
+  queue_.push_back({due, std::move(sentences->rmc)});
   end_of_data_ = false;
 }
 

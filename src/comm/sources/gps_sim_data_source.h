@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,18 +19,22 @@ class SystemLocationData;
 
 namespace Comm {
 
-// The GGA and RMC sentences of a record, each "$...*hh\r\n".
+// The GGA and RMC sentences of a record, each "$...*hh\r\n"; none for a
+// record whose GPS time lies outside the times a fix can have
+// (kGpsFixTimeLimitUs).
 struct GpsSimSentences {
   std::string gga;
   std::string rmc;
 };
-GpsSimSentences gps_sim_sentences(const veltrin::protobuf::SystemLocationData& record);
+std::optional<GpsSimSentences> gps_sim_sentences(const veltrin::protobuf::SystemLocationData& record);
 
 class GpsSimDataSource final : public DataSource {
  public:
   explicit GpsSimDataSource(ClockSource& clock = system_clock_source());
 
   // Queues the record's two sentences, due at its monotonic time + offset_us.
+  // A record without sentences is left out, and the debug log says so once
+  // for each run of such records.
   void add_location(const veltrin::protobuf::SystemLocationData& record, int64_t offset_us);
   // The replay has no more records: once the queue is empty, one read reports the end.
   void mark_end_of_data() { end_of_data_ = true; }
@@ -37,6 +42,7 @@ class GpsSimDataSource final : public DataSource {
   void discard_queued() {
     queue_.clear();
     end_of_data_ = false;
+    leaving_out_ = false;
   }
 
   // One due sentence (cut to the buffer, the rest lost); 0 when none is due;
@@ -53,6 +59,7 @@ class GpsSimDataSource final : public DataSource {
   ClockSource& clock_;
   std::deque<TimedSentence> queue_;
   bool end_of_data_ = false;
+  bool leaving_out_ = false;  // the last record added had no sentences
 };
 
 }  // namespace Comm

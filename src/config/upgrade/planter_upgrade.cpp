@@ -136,10 +136,10 @@ void clear_serial_current_population_and_extra_sections(PlanterConfig* config) {
       for (SerialDrive& serial : *list) serial.clear_use_current_population();
     }
   }
-  const int rows = static_cast<int>(config->planter().num_rows());
-  if (config->swath_control().row_swath_section_size() <= rows) return;
+  const uint32_t rows = config->planter().num_rows();
+  if (static_cast<uint32_t>(config->swath_control().row_swath_section_size()) <= rows) return;
   auto* sections = config->mutable_swath_control()->mutable_row_swath_section();
-  for (int i = rows; i < sections->size(); ++i) sections->Set(i, -1);
+  for (int i = static_cast<int>(rows); i < sections->size(); ++i) sections->Set(i, -1);
 }
 
 void set_overspeed_default(PlanterConfig* config) {

@@ -231,7 +231,7 @@ TEST_F(SimReplayTest, TheFirstLocationPlaysAtOnce) {
 
   EXPECT_EQ(gps_read(), "0") << "due now, read out on the next poll";
   clock_.advance_us(1);
-  const Comm::GpsSimSentences sentences = Comm::gps_sim_sentences(set.location(0));
+  const Comm::GpsSimSentences sentences = Comm::gps_sim_sentences(set.location(0)).value();
   EXPECT_EQ(gps_read(), sentences.gga);
   EXPECT_EQ(gps_read(), sentences.rmc);
   EXPECT_EQ(gps_read(), "-1") << "the file ended after its only record";
@@ -328,7 +328,7 @@ TEST_F(SimReplayTest, WhileInactiveOnlyTheGpsSourceIsFed) {
   open({set});
   step(kSimReplayNowUs);
   clock_.advance_us(1);
-  EXPECT_EQ(gps_read(), Comm::gps_sim_sentences(set.location(0)).gga);
+  EXPECT_EQ(gps_read(), Comm::gps_sim_sentences(set.location(0)).value().gga);
   expect_twin_traffic();
 }
 

@@ -6,10 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FieldMapData.pb.h"
+#include "comm/gps/gps_fix.h"
 #include "comm/gps/nmea_sentences.h"
+#include "support/debug_log_lines.h"
 #include "support/manual_clock.h"
 
 namespace {
@@ -62,11 +66,16 @@ TEST(GpsSimSentencesTest, RecordsBecomeGgaAndRmcWithTheirExactFormatting) {
       {"exactly half a hundredth carries", location(kMarch16At123519Us + 995'000, 1.0, 1.0),
        "GPGGA,123520.00,100.00000000,N,100.00000000,E,0,0,0.0,-0.1,M,,",
        "GPRMC,123520.00,A,100.00000000,N,100.00000000,E,-0.001,-0.1,160317,,,D"},
+      {"the last time of a fix carries past it", location(kGpsFixTimeLimitUs - 1, 1.0, 1.0),
+       "GPGGA,062816.00,100.00000000,N,100.00000000,E,0,0,0.0,-0.1,M,,",
+       "GPRMC,062816.00,A,100.00000000,N,100.00000000,E,-0.001,-0.1,070206,,,D"},
   };
   for (const Case& c : cases) {
-    const GpsSimSentences sentences = gps_sim_sentences(c.record);
-    EXPECT_EQ(sentences.gga, nmea(c.gga_body) + "\r\n") << c.name;
-    EXPECT_EQ(sentences.rmc, nmea(c.rmc_body) + "\r\n") << c.name;
+    SCOPED_TRACE(c.name);
+    const std::optional<GpsSimSentences> sentences = gps_sim_sentences(c.record);
+    ASSERT_TRUE(sentences.has_value());
+    EXPECT_EQ(sentences->gga, nmea(c.gga_body) + "\r\n");
+    EXPECT_EQ(sentences->rmc, nmea(c.rmc_body) + "\r\n");
   }
 }
 
@@ -94,8 +103,8 @@ TEST_F(GpsSimDataSourceTest, SentencesAreReleasedInQueueOrderStrictlyAfterTheirD
   source_.add_location(second, 10'000'000);
   EXPECT_EQ(read_text(), "0");  // due now, not before now
   clock_.advance_us(1);
-  const GpsSimSentences a = gps_sim_sentences(first);
-  const GpsSimSentences b = gps_sim_sentences(second);
+  const GpsSimSentences a = gps_sim_sentences(first).value();
+  const GpsSimSentences b = gps_sim_sentences(second).value();
   EXPECT_EQ(read_text(), a.gga);
   EXPECT_EQ(read_text(), a.rmc);
   EXPECT_EQ(read_text(), b.gga);
@@ -123,8 +132,8 @@ TEST_F(GpsSimDataSourceTest, AShortBufferTakesTheStartOfASentenceAndLosesTheRest
   source_.add_location(record, 0);
   std::array<uint8_t, 10> small{};
   ASSERT_EQ(source_.read(small), 10);
-  EXPECT_EQ(std::string(small.begin(), small.end()), gps_sim_sentences(record).gga.substr(0, 10));
-  EXPECT_EQ(read_text(), gps_sim_sentences(record).rmc);
+  EXPECT_EQ(std::string(small.begin(), small.end()), gps_sim_sentences(record).value().gga.substr(0, 10));
+  EXPECT_EQ(read_text(), gps_sim_sentences(record).value().rmc);
   std::array<uint8_t, 4> out{};
   EXPECT_EQ(source_.write(out), 0);
   int handle = -1;
@@ -153,6 +162,45 @@ TEST_F(GpsSimDataSourceTest, AnyRecordedTimeAndOffsetGiveADueTime) {
     source.add_location(record, c.offset_us);
     std::array<uint8_t, 128> buffer{};
     EXPECT_EQ(source.read(buffer) > 0, c.due_now);
+  }
+}
+
+// Recorded GPS times come from a file too: one that no fix can have gives
+// no sentences, and the log says so once for each run of such records and
+// again after the replay was closed.
+TEST_F(GpsSimDataSourceTest, AGpsTimeNoFixCanHaveIsLeftOutAndLoggedOnce) {
+  const std::string left_out = " us is outside the times of a fix: its sentences are left out";
+  struct Case {
+    const char* name;
+    int64_t gps_time_us;
+  };
+  const Case cases[] = {
+      {"just below the largest signed time", INT64_MAX - 127},
+      {"the largest signed time", INT64_MAX},
+      {"the lowest signed time", INT64_MIN},
+      {"before 1970", -1},
+      {"the first second past 32 bits", kGpsFixTimeLimitUs},
+  };
+  take_log_lines();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GpsSimDataSource source(clock_);
+    EXPECT_FALSE(gps_sim_sentences(at(1'000'000, c.gps_time_us)).has_value());
+    source.add_location(at(1'000'000, c.gps_time_us), 0);
+    source.add_location(at(1'100'000, c.gps_time_us), 0);
+    source.add_location(at(1'200'000, kMarch16At123519Us), 0);
+    source.add_location(at(1'300'000, c.gps_time_us), 0);
+    const std::string logged = "GPS sim: recorded GPS time " + std::to_string(c.gps_time_us) + left_out + "\n";
+    EXPECT_EQ(take_log_lines(), (std::vector<std::string>{logged, logged}));
+    std::array<uint8_t, 128> buffer{};
+    const int count = source.read(buffer);
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + count), gps_sim_sentences(at(0, kMarch16At123519Us))->gga);
+    source.read(buffer);
+    EXPECT_EQ(source.read(buffer), 0) << "only the record with a fix's time was queued";
+    source.discard_queued();
+    source.add_location(at(1'400'000, c.gps_time_us), 0);
+    EXPECT_EQ(take_log_lines(), std::vector<std::string>{logged}) << "a closed replay starts its runs anew";
   }
 }
 

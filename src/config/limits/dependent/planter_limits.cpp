@@ -35,8 +35,6 @@ struct PlanterRowCounts {
 
 constexpr int kPlanterCustomMake = 5;
 constexpr int kPlanterCustomType = 10;
-constexpr uint32_t kPlanterCustomRowsMin = 2;
-constexpr uint32_t kPlanterCustomRowsMax = 54;
 
 const std::initializer_list<uint32_t> kPlanterWhiteRows{4, 6, 8, 10, 11, 12, 13, 15, 16, 20, 23, 24, 31};
 const std::initializer_list<uint32_t> kPlanterDeereDrawbarRows{24, 26, 32, 36, 47, 48, 54};
@@ -104,7 +102,7 @@ ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const CTPlanterCon
   const int type = static_cast<int>(root.planter().type());
   const int make = static_cast<int>(root.planter().make());
   if (make == kPlanterCustomMake && type == kPlanterCustomType) {
-    limits.add_range(kPlanterCustomRowsMin, kPlanterCustomRowsMax);
+    limits.add_range(kPlanterRowsMin, kPlanterRowsMax);
     return limits;
   }
   for (const PlanterRowCounts& entry : kPlanterRowCounts) {

@@ -6,10 +6,17 @@
 // configuration outside a change checks them through validate_for_config.
 #pragma once
 
+#include <cstdint>
+
 #include "config/limits/value_limits.h"
 #include "ct_generated/ct_wrappers.h"
 
 namespace veltrin::config {
+
+// The row counts of every make and type lie within these; the custom
+// planter offers them all.
+inline constexpr uint32_t kPlanterRowsMin = 2;
+inline constexpr uint32_t kPlanterRowsMax = 54;
 
 ValueLimits<PlanterConfig_Planter_PlanterType> PlanterConfig_CTPlanter_type_limits(const CTPlanterConfig& root);
 ValueLimits<uint32_t> PlanterConfig_CTPlanter_num_rows_limits(const CTPlanterConfig& root);

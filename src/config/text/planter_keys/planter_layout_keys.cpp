@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "config/down_force/down_force_sensor_rule.h"
+#include "config/limits/dependent/planter_limits.h"
 #include "config/planter/effective_row_spacing.h"
 #include "config/planter/planter_model_table.h"
 #include "config/planter/row_flags.h"
@@ -16,8 +17,6 @@ namespace {
 using Planter = PlanterConfig_Planter;
 using Population = PlanterConfig_Population;
 
-constexpr uint32_t kMinTextRows = 2;
-constexpr uint32_t kMaxTextRows = 54;
 constexpr double kMinRowSpacing = 6;
 constexpr double kMaxRowSpacing = 240;
 constexpr std::size_t kRowListTextSize = 216;
@@ -54,7 +53,7 @@ void read_num_rows(PlanterConfig& config, std::string_view text, int) {
   } else {
     bool ok = false;
     const int64_t rows = parse_int(text, &ok);
-    if (ok && rows >= kMinTextRows && rows <= kMaxTextRows) {
+    if (ok && rows >= kPlanterRowsMin && rows <= kPlanterRowsMax) {
       planter.set_num_rows(static_cast<uint32_t>(rows));
       planter.set_type(Planter::PLANTER_TYPE_CUSTOM);
     }
