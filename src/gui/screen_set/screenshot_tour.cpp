@@ -12,12 +12,7 @@ namespace {
 class EntriesTour final : public ScreenshotTour {
  public:
   bool running() override { return !screenshot_entries().empty(); }
-  void start() override {
-    if (opt::disable_screenshots != 0) return;
-    debug_printf(DLOG_TS "Starting screenshots\n", get_current_time_us());
-    add_screenshot_entries(screenshot_entries());
-    next_screenshot();
-  }
+  void start() override { start_screenshots(); }
   void next() override { next_screenshot(); }
   void reset() override {
     screenshot_entries().clear();
@@ -30,6 +25,13 @@ class EntriesTour final : public ScreenshotTour {
 ScreenshotList& screenshot_entries() {
   static ScreenshotList entries;
   return entries;
+}
+
+void start_screenshots() {
+  if (opt::disable_screenshots != 0) return;
+  debug_printf(DLOG_TS "Starting screenshots\n", get_current_time_us());
+  add_screenshot_entries(screenshot_entries());
+  next_screenshot();
 }
 
 void next_screenshot() {

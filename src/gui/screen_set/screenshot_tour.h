@@ -15,6 +15,10 @@ namespace Gui {
 
 using ScreenshotList = std::deque<std::unique_ptr<ScreenshotEntry>>;
 
+// Fills the tour list with the tour's entries and takes the first picture;
+// nothing while disable_screenshots is set.
+void start_screenshots();
+
 // Takes the next picture: drops the front entry once it has all its
 // pictures (and entries whose screen is not built yet), or ends the tour
 // with "Screenshots complete".

@@ -26,7 +26,7 @@ std::size_t row_module_at(int i) { return static_cast<std::size_t>(i); }
 void ConfigDiagnosticLevelTwoRowModuleScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticLevelTwoRowModuleScreen::on_popup_answer(int tag, int button) {
-  if (tag == kResetModulesPopupTag && button == 1) reset_modules();
+  if (tag == kResetModulesPopupTag && button == 1) _reset_modules();
 }
 
 int ConfigDiagnosticLevelTwoRowModuleScreen::get_bottom_value_count() { return kRowModuleBottomCount; }

@@ -234,7 +234,7 @@ void ConfigDiagnosticLevelTwoScreen::back() {
   show_previous_window(1);
 }
 
-void ConfigDiagnosticLevelTwoScreen::reset_modules() {
+void ConfigDiagnosticLevelTwoScreen::_reset_modules() {
   reset_diagnostic_modules(live_ != nullptr ? &live_->system_info : nullptr);
 }
 

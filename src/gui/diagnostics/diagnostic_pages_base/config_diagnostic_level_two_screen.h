@@ -26,7 +26,7 @@
 //    get_system_type, get_column_count, update_enter_button, update_states;
 //    the others have defaults;
 //  - a screen with its own Enter overrides browse_enter; one that offers
-//    "Reset\nModules" asks first and calls reset_modules from
+//    "Reset\nModules" asks first and calls _reset_modules from
 //    on_popup_answer when the answer is 1 and the tag 0;
 //  - a screen with touch areas of its own overrides apply_choice, handles
 //    them and hands every other touch to the base's apply_choice.
@@ -203,7 +203,7 @@ class ConfigDiagnosticLevelTwoScreen : public ConfigScreen, public ScrollableScr
   // asks; its "Yes" comes back to on_popup_answer with tag 0 and button 1):
   // the reset event on the bus, the module reset request and the system
   // event "User-initiated Reset".
-  void reset_modules();
+  void _reset_modules();
 
  protected:
   // The screen's title: "<long name> Level 2 Diagnostic Diagram|Table".

@@ -617,7 +617,7 @@ void ConfigDiagnosticLevelTwoSystemsScreen::browse_enter() {
 }
 
 void ConfigDiagnosticLevelTwoSystemsScreen::on_popup_answer(int tag, int button) {
-  if (tag == 0 && button == 1) reset_modules();
+  if (tag == 0 && button == 1) _reset_modules();
 }
 
 int ConfigDiagnosticLevelTwoSystemsScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,

@@ -60,7 +60,7 @@ int ConfigDiagnosticLevelTwoAuxScreen::get_system_type() const { return diag_typ
 void ConfigDiagnosticLevelTwoAuxScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticLevelTwoAuxScreen::on_popup_answer(int tag, int button) {
-  if (tag == kResetModulesPopupTag && button == 1) reset_modules();
+  if (tag == kResetModulesPopupTag && button == 1) _reset_modules();
 }
 
 void ConfigDiagnosticLevelTwoAuxScreen::update_enter_button() {

@@ -57,7 +57,7 @@ void ConfigDiagnosticLevelTwoRumScreen::update(GuiData data, int first) {
 void ConfigDiagnosticLevelTwoRumScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticLevelTwoRumScreen::on_popup_answer(int tag, int button) {
-  if (tag == kResetModulesPopupTag && button == 1) reset_modules();
+  if (tag == kResetModulesPopupTag && button == 1) _reset_modules();
 }
 
 void ConfigDiagnosticLevelTwoRumScreen::update_enter_button() {

@@ -218,7 +218,7 @@ void ConfigDiagnosticLevelTwoSeedDataScreen::update_enter_button() {
 void ConfigDiagnosticLevelTwoSeedDataScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticLevelTwoSeedDataScreen::on_popup_answer(int tag, int button) {
-  if (tag == kResetModulesPopupTag && button == 1) reset_modules();
+  if (tag == kResetModulesPopupTag && button == 1) _reset_modules();
 }
 
 int ConfigDiagnosticLevelTwoSeedDataScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,

@@ -189,7 +189,7 @@ void ConfigDiagnosticLevelTwoSrmScreen::update_enter_button() {
 void ConfigDiagnosticLevelTwoSrmScreen::browse_enter() { confirm_reset_modules(); }
 
 void ConfigDiagnosticLevelTwoSrmScreen::on_popup_answer(int tag, int button) {
-  if (tag == kResetModulesPopupTag && button == 1) reset_modules();
+  if (tag == kResetModulesPopupTag && button == 1) _reset_modules();
 }
 
 int ConfigDiagnosticLevelTwoSrmScreen::apply_choice(GdkEventButton* event, int item, int row, const char* row_text,

@@ -64,7 +64,7 @@ void value_box(cairo_t* cr, const Rect& r, const std::string& text, RgbColor fil
 
 // A status box: rounded, outlined, filled by status, its label at the top
 // (or centred over the whole box without a status).
-void status_box(cairo_t* cr, const Rect& r, const char* label, int status) {
+void draw_status_box(cairo_t* cr, const Rect& r, const char* label, int status) {
   cairo_new_path(cr);
   rounded_path(cr, r, 5);
   set_status_fill(cr, status);
@@ -166,7 +166,7 @@ void draw_nimbrel_diagram(cairo_t* cr, const NimbrelDiagramInputs& in) {
       valve(cr, r, a.label, status, duties[area - 14]);
       continue;
     }
-    status_box(cr, r, a.label, status);
+    draw_status_box(cr, r, a.label, status);
     const double p = pressure_factor;
     switch (area) {
       case 7:

@@ -85,7 +85,7 @@ void KRotorInsecticideVoltageCurrentTestScreen::on_record_active(const GuiDataIm
                   static_cast<double>(total_seconds()));
     log_line(line);
   }
-  set_graph(build_vc_graph(krotor_segments(times, speeds, 1), 1, total_seconds(), scale_rps_, kKRotorGraphArea));
+  set_graph(calculate_graph_data(krotor_segments(times, speeds, 1), 1, total_seconds(), scale_rps_, kKRotorGraphArea));
 }
 
 VcTestEnd KRotorInsecticideVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {

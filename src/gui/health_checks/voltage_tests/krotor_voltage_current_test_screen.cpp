@@ -94,8 +94,8 @@ void KRotorVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
     log_line(line);
   }
   const std::array<float, 2> speeds{static_cast<float>(record.speed_rps[0]), static_cast<float>(record.speed_rps[1])};
-  set_graph(build_vc_graph(krotor_segments(times, speeds, tank_count), tank_count, total_seconds(), scale_rps_,
-                           kKRotorGraphArea));
+  set_graph(calculate_graph_data(krotor_segments(times, speeds, tank_count), tank_count, total_seconds(), scale_rps_,
+                                 kKRotorGraphArea));
 }
 
 VcTestEnd KRotorVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {

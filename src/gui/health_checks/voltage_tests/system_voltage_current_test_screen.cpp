@@ -112,7 +112,7 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
     segments.push_back({post_data, scale_rps_, tank});
   }
   static_assert(kSystemStagesPerTank * 2 <= kVcMaxSegments);
-  set_graph(build_vc_graph(segments, tank_count, total_seconds(), scale_rps_, kSystemGraphArea));
+  set_graph(calculate_graph_data(segments, tank_count, total_seconds(), scale_rps_, kSystemGraphArea));
 }
 
 VcTestEnd SystemVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {

@@ -113,7 +113,7 @@ void VelloxVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
                                         {pre_data, s2, 0},
                                         {data_seconds, s2, 0},
                                         {post_data, s2, 0}};
-  set_graph(build_vc_graph(segments, 1, total_seconds(), full_scale_mph_, kVelloxGraphArea));
+  set_graph(calculate_graph_data(segments, 1, total_seconds(), full_scale_mph_, kVelloxGraphArea));
 }
 
 VcTestEnd VelloxVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {

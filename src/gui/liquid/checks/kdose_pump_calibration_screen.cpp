@@ -619,6 +619,13 @@ void KDosePumpCalibrationScreen::abort_test_if_running() {
   send_stop();
 }
 
+void KDosePumpCalibrationScreen::abort_and_prepare() {
+  abort_test_if_running();
+  set_state(kPrepare);
+  if (gui_data()) update(gui_data(), 1);
+  select_item(0, -1, 0);
+}
+
 void KDosePumpCalibrationScreen::save() {
   const auto range = flow_range();
   std::string message;
@@ -653,7 +660,7 @@ void KDosePumpCalibrationScreen::browse_enter() {
   if (state_ == kPrepare) {
     show_previous_window(1);
   } else if (state_ == kStartSent || state_ == kInProgress) {
-    abort_test_if_running();
+    abort_and_prepare();
     set_state(kFailed);
   } else {
     set_state(kPrepare);
@@ -691,6 +698,7 @@ void KDosePumpCalibrationScreen::browse_down() {
 
 void KDosePumpCalibrationScreen::home() {
   abort_test_if_running();
+  set_state(kPrepare);
   kdose_home(*this);
 }
 
@@ -703,7 +711,8 @@ void KDosePumpCalibrationScreen::back() {
   if (state_ == kPrepare) {
     show_previous_window(1);
   } else if (state_ == kStartSent || state_ == kInProgress) {
-    abort_test_if_running();
+    abort_and_prepare();
+    return;
   } else {
     set_state(kPrepare);
   }

@@ -87,6 +87,10 @@ class KDosePumpCalibrationScreen final : public KDoseProductScreen {
   void send_start();
   void send_stop() const;
   void abort_test_if_running();
+  // abort_test_if_running, back to the prepare state with a forced update,
+  // then the common end of an edit (a wizard's next step, the previous
+  // window after a "param1" of 1, or the closed editor).
+  void abort_and_prepare();
   void save();
   // The flow-constant range (gal/min), widened by the run's allowed errors.
   std::pair<double, double> flow_range() const;

@@ -39,8 +39,8 @@ int vc_graph_y(float speed, float scale, const VcGraphArea& area) {
   return static_cast<int>((1.0f - share) * static_cast<float>(area.h) + static_cast<float>(area.y));
 }
 
-VcGraph build_vc_graph(const std::vector<VcSegment>& segments, int tanks, float total, float scale,
-                       const VcGraphArea& area) {
+VcGraph calculate_graph_data(const std::vector<VcSegment>& segments, int tanks, float total, float scale,
+                             const VcGraphArea& area) {
   VcGraph graph;
   graph.tanks = std::clamp(tanks, 1, kVcMaxTanks);
   graph.segment_count = static_cast<int>(std::min<std::size_t>(segments.size(), kVcMaxSegments));

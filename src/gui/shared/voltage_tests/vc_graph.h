@@ -50,8 +50,8 @@ int vc_graph_x(float seconds, float total, const VcGraphArea& area);
 int vc_graph_y(float speed, float scale, const VcGraphArea& area);
 // The segments (at most 14) laid end to end from second 0; each tank's line
 // is at its segment's speed on its own segments and at 0 elsewhere.
-VcGraph build_vc_graph(const std::vector<VcSegment>& segments, int tanks, float total, float scale,
-                       const VcGraphArea& area);
+VcGraph calculate_graph_data(const std::vector<VcSegment>& segments, int tanks, float total, float scale,
+                             const VcGraphArea& area);
 
 // The tick count of a test of total_us: seconds, or cap when above cap or
 // not above 0.

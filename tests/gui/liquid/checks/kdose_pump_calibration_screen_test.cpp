@@ -3,7 +3,8 @@
 // flows of the row spacing, the start command with its run number and
 // rates, the run followed to the diagnostics page and the proposed points,
 // the save of both points in one change set (all or nothing), the metric
-// rate entry and the settings behind five Down presses.
+// rate entry, the settings behind five Down presses, and the abort and
+// Home, which end in the prepare state.
 #include "gui/liquid/checks/kdose_pump_calibration_screen.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,26 @@ TEST_F(KDosePumpCalibrationTest, TheHealthCheckSwitchLogsTheShowTheCommandsAndTh
   EXPECT_EQ(take_log_line_texts(), expected);
 }
 
+// "Abort" stops a started run and ends the edit: a running wizard whose
+// step is another window goes on to its next step.
+TEST_F(KDosePumpCalibrationTest, AbortHandsARunningWizardItsNextStep) {
+  post_pump_planter(60);
+  post_pump(*pump_record(0, 0));
+  KDosePumpCalibrationScreen& screen = pump(0);
+  screen.on_popup_answer(KDosePumpCalibrationScreen::kConfirmTag, 1);
+  ASSERT_EQ(screen.state(), KDosePumpCalibrationScreen::kStartSent);
+  pump_commands();
+  RecordingWizard wizard;
+  set_current_wizard(&wizard);
+  tap_enter();
+  set_current_wizard(nullptr);
+  const std::vector<DataProcPumpCalibrationPacket> sent = pump_commands();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].type, PROC_CMD_STOP_KDOSE_PUMP_CALIBRATION);
+  EXPECT_EQ(wizard.next_steps, std::vector<int>{0});
+  EXPECT_EQ(screen.state(), KDosePumpCalibrationScreen::kFailed);
+}
+
 TEST_F(KDosePumpCalibrationTest, TheFirstShowLogsTheStateBeforeAnyAsUnknown) {
   post_pump_planter(60);
   ScopedOption logging(opt::d_kdose_health_check, 1);
@@ -372,6 +393,16 @@ TEST_F(KDosePumpResultsTest, TheBriefViewShowsTheOutcomeItsAdviceOrTheSave) {
     EXPECT_EQ(value_of(screen.text_box(9)), "15%") << "the current calibration";
     screen.browse_up();  // back to a new calibration for the next case
   }
+}
+
+TEST_F(KDosePumpResultsTest, HomeLeavesTheResultsAndTheNextShowPreparesAnotherRun) {
+  auto end = found(true, true);
+  KDosePumpCalibrationScreen& screen = finished_run(*end, KDosePumpCalibration::COMPLETE);
+  ASSERT_EQ(screen.state(), KDosePumpCalibrationScreen::kComplete);
+  screen.home();
+  EXPECT_EQ(get_current_window(), 0);
+  show_window(kPumpWindowOfTest, -1, -1, 1, 0);
+  EXPECT_EQ(screen.state(), KDosePumpCalibrationScreen::kPrepare);
 }
 
 TEST_F(KDosePumpResultsTest, DownShowsTheDetailedViewWithItsSaveAndMetricValues) {
