@@ -183,7 +183,7 @@ class LimitsWalk {
   void accept_all(const Presented& presented, const CTMessage& holder, const CTFieldInfo& info,
                   const LimitsPlace& place) {
     ValueLimits<limit_table_value_t<Presented>> limits;
-    limits.set_accept_all();
+    limits.accept_all();
     field(limits, presented, holder, info, place);
   }
 

@@ -72,7 +72,7 @@ requires(!std::is_enum_v<T>) ValidationResult
 // The limits' sentence for a number the enumeration does not declare.
 template <class E>
 std::string undeclared_option_text(ValueLimits<E> limits) {
-  if (limits.options.empty()) limits.options_from_enum();
+  if (limits.options.empty()) limits.add_enum_options();
   std::string text;
   limits.Options::describe_failure(text);
   return text;

@@ -7,7 +7,7 @@ namespace {
 template <class T>
 ValueLimits<T> accept_all_limits() {
   ValueLimits<T> limits;
-  limits.set_accept_all();
+  limits.accept_all();
   return limits;
 }
 

@@ -88,9 +88,9 @@ ValueLimits<T> limits_from_row(const LimitRow& row) {
       limits.add_option(limit_row_detail::converted<T>(row.options.items[i]));
   }
   if constexpr (std::is_enum_v<T>) {
-    if (row.enum_options) limits.options_from_enum();
+    if (row.enum_options) limits.add_enum_options();
   }
-  if (row.accept_all) limits.set_accept_all();
+  if (row.accept_all) limits.accept_all();
   return limits;
 }
 

@@ -174,7 +174,7 @@ class ValueLimits : public ValueLimitsBase,
     validator = std::move(check);
     return *this;
   }
-  ValueLimits& set_accept_all() {
+  ValueLimits& accept_all() {
     accepts_all = true;
     return *this;
   }
@@ -187,7 +187,7 @@ class ValueLimits : public ValueLimitsBase,
     return *this;
   }
   // Appends every value of the enumeration in declaration order.
-  ValueLimits& options_from_enum() requires std::is_enum_v<T> {
+  ValueLimits& add_enum_options() requires std::is_enum_v<T> {
     const google::protobuf::EnumDescriptor* descriptor = google::protobuf::GetEnumDescriptor<T>();
     for (int i = 0; i < descriptor->value_count(); ++i)
       this->options.push_back(static_cast<T>(descriptor->value(i)->number()));

@@ -36,7 +36,7 @@ ValueLimits<T> ct_field_limits(const ValidationContext& context, const Validatio
     return CTFieldLimits<FD>::build(context, place);
   } else {
     ValueLimits<T> limits;
-    limits.set_accept_all();
+    limits.accept_all();
     return limits;
   }
 }

@@ -250,7 +250,7 @@ TEST_F(ShownValueTest, LimitsWithoutOneRangeJudgeTheStoredValueAsTheirCheckDoes)
     const char* sentence;
   };
   ValueLimits<uint32_t> any_count;
-  any_count.set_label("count").set_accept_all();
+  any_count.set_label("count").accept_all();
   ValueLimits<uint32_t> two_ranges;
   two_ranges.set_label("count").add_range(0u, 1u).add_range(5u, 10u);
   const ValueLimits<uint32_t> window = PlanterConfig_CTPopulation_singulation_adjustment_meter_revs_limits();

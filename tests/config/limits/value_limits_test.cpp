@@ -173,9 +173,9 @@ TEST_F(ValueLimitsTest, TheValidatorDecidesFirstAndAcceptAllOnlySkipsTheLists) {
   ValueLimits<int> checked;
   checked.set_label("speed").add_range(0, 10).set_validator(refuse_seven);
   ValueLimits<int> checked_accept_all;
-  checked_accept_all.set_validator(refuse_seven).set_accept_all();
+  checked_accept_all.set_validator(refuse_seven).accept_all();
   ValueLimits<int> empty_failure;
-  empty_failure.set_accept_all().set_validator([](const int&) { return ValidationResult::failure(""); });
+  empty_failure.accept_all().set_validator([](const int&) { return ValidationResult::failure(""); });
   expect_checks<int>(checked, {{"refused inside the range", 7, false, "No sevens."},
                                {"a passing validator's text is dropped", 3, true, kPass},
                                {"accepted but out of range", 11, false, "The speed must be between 0 and 10."}});
@@ -184,7 +184,7 @@ TEST_F(ValueLimitsTest, TheValidatorDecidesFirstAndAcceptAllOnlySkipsTheLists) {
   expect_checks<int>(empty_failure, {{"an empty failure stays a failure", 1, false, ""}});
 
   ValueLimits<double> accept_all;
-  accept_all.set_accept_all();
+  accept_all.accept_all();
   EXPECT_TRUE(accept_all.validate(std::numeric_limits<double>::quiet_NaN()).ok);
   EXPECT_TRUE(accept_all.validate(-std::numeric_limits<double>::infinity()).ok);
 }
@@ -205,7 +205,7 @@ TEST_F(ValueLimitsTest, AMessageRecordPassesOnlyWithAcceptAll) {
 
   ValueLimits<PlanterConfig_CTGPS> unlabelled;
   EXPECT_EQ(unlabelled.validate(gps).message, "The value is invalid.");
-  unlabelled.set_accept_all();
+  unlabelled.accept_all();
   EXPECT_TRUE(unlabelled.validate(gps).ok);
   unlabelled.set_validator([](const PlanterConfig_CTGPS&) { return ValidationResult::failure("Bad GPS."); });
   EXPECT_EQ(unlabelled.validate(gps).message, "Bad GPS.");
@@ -244,20 +244,20 @@ TEST_F(ValueLimitsTest, SettersStoreWhatTheyAreGiven) {
 
 TEST_F(ValueLimitsTest, EnumerationOptionsComeInDeclarationOrder) {
   ValueLimits<PlanterConfig_Planter_PlanterMake> makes;
-  makes.options_from_enum();
+  makes.add_enum_options();
   const auto numbers = [&makes] {
     std::vector<int> out;
     for (const auto make : makes.options) out.push_back(make);
     return out;
   };
   EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4, 6, 5}));
-  makes.options_from_enum();
+  makes.add_enum_options();
   EXPECT_EQ(numbers(), (std::vector<int>{0, 1, 2, 3, 4, 6, 5, 0, 1, 2, 3, 4, 6, 5}));
 }
 
 TEST_F(ValueLimitsTest, ACopyKeepsEveryMemberAndItsOwnValidator) {
   auto source = std::make_unique<ValueLimits<int>>();
-  source->set_labels("a", "b").set_units(0.3048, "ft", "m").set_decimals(2).set_scale(0.5).set_accept_all();
+  source->set_labels("a", "b").set_units(0.3048, "ft", "m").set_decimals(2).set_scale(0.5).accept_all();
   source->add_range(1, 2).add_option(4);
   std::string refusal = "Five is refused by this validator.";
   source->set_validator(

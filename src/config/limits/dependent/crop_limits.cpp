@@ -15,7 +15,7 @@ ValueLimits<PlanterConfig_ActiveRows> crop_row_option_limits(const char* label) 
 
 ValueLimits<PlanterConfig_CTCrop> CTPlanterConfig_crop_limits() {
   ValueLimits<PlanterConfig_CTCrop> limits;
-  limits.set_accept_all().set_validator(&crop_validator);
+  limits.accept_all().set_validator(&crop_validator);
   return limits;
 }
 

@@ -1,6 +1,6 @@
 #include "config/limits/dependent/kalvorn_limits.h"
 
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -10,7 +10,7 @@ ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTKalvorn_enabled_rows_limit
   limits.set_label(translate("Kalvorn enabled rows"));
   const CTRepeatedField<bool>& rows = root.kalvorn().row_enabled();
   const uint32_t row_count = root.planter().num_rows();
-  limits.options_from_enum().set_validator(row_set_validator(row_count, &rows, true));
+  set_row_set_validator(limits, row_count, &rows, true);
   return limits;
 }
 

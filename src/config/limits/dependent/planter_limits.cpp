@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 #include "i18n/language.h"
 
 namespace veltrin::config {
@@ -79,7 +79,7 @@ ValueLimits<PlanterConfig_ActiveRows> planter_exit_rows_limits(const char* label
   ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits(label);
   const CTRepeatedField<uint32_t>& rows = root.planter().row_exit_location();
   const uint32_t row_count = root.planter().num_rows();
-  limits.options_from_enum().set_validator(row_set_validator(row_count, &rows, exit));
+  set_row_set_validator(limits, row_count, &rows, exit);
   return limits;
 }
 
@@ -116,7 +116,7 @@ ValueLimits<PlanterConfig_ActiveRows> PlanterConfig_CTPlanter_active_rows_limits
   ValueLimits<PlanterConfig_ActiveRows> limits = planter_row_option_limits("active rows");
   const CTRepeatedField<bool>& rows = root.planter().row_active();
   const uint32_t row_count = root.planter().num_rows();
-  limits.options_from_enum().set_validator(row_set_validator(row_count, &rows, true));
+  set_row_set_validator(limits, row_count, &rows, true);
   return limits;
 }
 

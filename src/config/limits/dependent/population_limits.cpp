@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "config/limits/dependent/variable_rate_limits.h"
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 #include "config/upgrade/upgrade_rules.h"
 #include "i18n/language.h"
 
@@ -46,7 +46,7 @@ ValidationResult population_set_point_validator(const CTPlanterConfig& root,
     return ValidationResult::failure(translate("Inconsistent population set-point row assignments."));
   for (int i = 0; i < assigned.size(); ++i) {
     const uint32_t row_count = root.planter().num_rows();
-    const RowSetPattern pattern = row_set_pattern(row_count, lists.get(i).row_active(), true);
+    const RowPattern pattern = row_pattern(row_count, lists.get(i).row_active(), true);
     PlanterConfig_ActiveRows option = PlanterConfig_ActiveRows_ACTIVE_ROWS_CUSTOM;
     if (assigned_row_option(assigned.get(i), &option) && !pattern.allows(option))
       return ValidationResult::failure(translate("Invalid row set for selected population assigned row option."));
@@ -86,7 +86,7 @@ ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limit
 
 ValueLimits<PlanterConfig_Population_Mode> PlanterConfig_CTPopulation_mode_limits_crop() {
   ValueLimits<PlanterConfig_Population_Mode> limits;
-  limits.set_accept_all();
+  limits.accept_all();
   return limits;
 }
 
@@ -98,7 +98,7 @@ ValueLimits<double> PlanterConfig_CTPopulation_liquid_rate_limits(const CTPlante
 ValueLimits<PlanterConfig_CTPopulation> CTPlanterConfig_population_limits(const CTPlanterConfig& root) {
   ValueLimits<PlanterConfig_CTPopulation> limits;
   const CTPlanterConfig* held_root = &root;
-  limits.set_accept_all().set_validator([held_root](const PlanterConfig_CTPopulation& population) {
+  limits.accept_all().set_validator([held_root](const PlanterConfig_CTPopulation& population) {
     return population_set_point_validator(*held_root, population);
   });
   return limits;

@@ -170,7 +170,7 @@ ValidationResult liquid_motor_validator(const PlanterConfig_CTVariableRate& vari
 
 ValueLimits<PlanterConfig_CTVariableRate> CTPlanterConfig_variable_rate_limits() {
   ValueLimits<PlanterConfig_CTVariableRate> limits;
-  limits.set_accept_all().set_validator(&liquid_motor_validator);
+  limits.accept_all().set_validator(&liquid_motor_validator);
   return limits;
 }
 

@@ -56,7 +56,7 @@ cfg::TypedValue<float> typed_down_force_target(const cfg::PlanterConfig& config,
   const std::string& unit = metric ? limits.metric_text.units : limits.english_text.units;
   shown.set_units(1.0, unit.c_str(), unit.c_str());
   if (limits.ranges.empty()) {
-    shown.set_accept_all();
+    shown.accept_all();
   } else {
     const auto [low, high] = down_force_target_shown_range(config, metric, lift);
     shown.add_range(low, high);

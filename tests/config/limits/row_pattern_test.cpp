@@ -1,6 +1,6 @@
 // Which standard row sets a per-row list forms, and the row-option check
 // built on it.
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ namespace {
 
 using veltrin::config::PlanterConfig_ActiveRows;
 using veltrin::config::PlanterConfig_CTPlanter;
-using veltrin::config::row_set_pattern;
-using veltrin::config::RowSetPattern;
+using veltrin::config::row_pattern;
+using veltrin::config::RowPattern;
 using veltrin::config::ValueLimits;
 
 // The flags as six digits in the order all, odd, even, left, right, none.
-std::string digits(const RowSetPattern& pattern) {
+std::string digits(const RowPattern& pattern) {
   std::string out;
   for (const bool flag : pattern.flags) out += flag ? '1' : '0';
   return out;
@@ -86,7 +86,7 @@ TEST(RowPatternTest, TheRowsThatHoldTheValueFormTheFlaggedSets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlanterRows rows({}, c.exits);
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, *rows.wrapper().mutable_row_exit_location(), c.selected)), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, *rows.wrapper().mutable_row_exit_location(), c.selected)), c.flags);
   }
 }
 
@@ -111,11 +111,11 @@ TEST(RowPatternTest, BoolListsAgainstABoolOrANumber) {
     SCOPED_TRACE(c.what);
     PlanterRows rows(c.active, {});
     const auto& list = *rows.wrapper().mutable_row_active();
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, list, c.selected)), c.flags);
-    EXPECT_EQ(digits(row_set_pattern(c.row_count, list, static_cast<int32_t>(c.selected))), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, list, c.selected)), c.flags);
+    EXPECT_EQ(digits(row_pattern(c.row_count, list, static_cast<int32_t>(c.selected))), c.flags);
   }
   PlanterRows rows({true, false}, {});
-  EXPECT_EQ(digits(row_set_pattern(2, *rows.wrapper().mutable_row_active(), int32_t{2})), "000001");
+  EXPECT_EQ(digits(row_pattern(2, *rows.wrapper().mutable_row_active(), int32_t{2})), "000001");
 }
 
 TEST(RowPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
@@ -132,9 +132,9 @@ TEST(RowPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
         for (const uint32_t selected : {0u, 1u}) {
           SCOPED_TRACE(testing::Message()
                        << row_count << " rows, list " << bits << " of " << size << ", value " << selected);
-          ASSERT_EQ(digits(row_set_pattern(row_count, *rows.wrapper().mutable_row_exit_location(), selected)),
+          ASSERT_EQ(digits(row_pattern(row_count, *rows.wrapper().mutable_row_exit_location(), selected)),
                     every_row<uint32_t>(row_count, exits, selected));
-          ASSERT_EQ(digits(row_set_pattern(row_count, *rows.wrapper().mutable_row_active(), selected == 1)),
+          ASSERT_EQ(digits(row_pattern(row_count, *rows.wrapper().mutable_row_active(), selected == 1)),
                     every_row<uint32_t>(row_count, exits, selected));
         }
       }
@@ -145,19 +145,18 @@ TEST(RowPatternTest, StoppingAtTheListGivesTheRowByRowResult) {
 TEST(RowPatternTest, AHugeRowCountCostsOnlyTheList) {
   PlanterRows rows({true, true, true, true}, {});
   const auto& list = *rows.wrapper().mutable_row_active();
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, list, true)), "000000");
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, list, false)), "000000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, list, true)), "000000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, list, false)), "000000");
   PlanterRows none({}, {});
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, *none.wrapper().mutable_row_active(), true)), "000001");
-  EXPECT_EQ(digits(row_set_pattern(4294967295u, *none.wrapper().mutable_row_active(), false)), "100000");
+  EXPECT_EQ(digits(row_pattern(4294967295u, *none.wrapper().mutable_row_active(), true)), "000001");
+  EXPECT_EQ(digits(row_pattern(4294967295u, *none.wrapper().mutable_row_active(), false)), "100000");
 }
 
 TEST(RowSetValidatorTest, ARowOptionMustMatchTheListWhenItRuns) {
   PlanterRows rows({}, {1, 2, 1, 2});
   ValueLimits<PlanterConfig_ActiveRows> exit1;
   exit1.set_label("exit 1 rows");
-  exit1.options_from_enum().set_validator(
-      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_exit_location(), 1u));
+  veltrin::config::set_row_set_validator(exit1, 4, rows.wrapper().mutable_row_exit_location(), 1u);
   ASSERT_EQ(exit1.options.size(), 7u);
   struct Case {
     int option;
@@ -189,13 +188,11 @@ TEST(RowSetValidatorTest, ARowOptionMustMatchTheListWhenItRuns) {
 TEST(RowSetValidatorTest, KalvornRowsCompareTheirBoolsAsNumbers) {
   PlanterRows rows({true, true, false, false}, {});
   ValueLimits<PlanterConfig_ActiveRows> enabled;
-  enabled.options_from_enum().set_validator(
-      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_active(), int32_t{1}));
+  veltrin::config::set_row_set_validator(enabled, 4, rows.wrapper().mutable_row_active(), int32_t{1});
   EXPECT_TRUE(enabled.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT).ok);
   EXPECT_FALSE(enabled.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_RIGHT).ok);
   ValueLimits<PlanterConfig_ActiveRows> active;
-  active.options_from_enum().set_validator(
-      veltrin::config::row_set_validator(4, rows.wrapper().mutable_row_active(), true));
+  veltrin::config::set_row_set_validator(active, 4, rows.wrapper().mutable_row_active(), true);
   EXPECT_TRUE(active.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_LEFT).ok);
   EXPECT_EQ(active.validate(veltrin::config::PlanterConfig_ActiveRows_ACTIVE_ROWS_ALL).message,
             "Invalid row set for selected row option.");

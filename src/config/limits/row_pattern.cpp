@@ -1,4 +1,4 @@
-#include "config/limits/row_set_pattern.h"
+#include "config/limits/row_pattern.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,8 @@ void clear_by_half(RowSetFlags& flags, bool held, bool left_row) {
 }
 
 template <class List, class Selected>
-RowSetPattern pattern_of(uint32_t row_count, const CTRepeatedField<List>& rows, Selected selected) {
-  RowSetPattern pattern;
+RowPattern pattern_of(uint32_t row_count, const CTRepeatedField<List>& rows, Selected selected) {
+  RowPattern pattern;
   if (row_count == 0) return pattern;
   RowSetFlags& flags = pattern.flags;
   const uint64_t half = (uint64_t{row_count} + 1) / 2;
@@ -54,42 +54,51 @@ RowSetPattern pattern_of(uint32_t row_count, const CTRepeatedField<List>& rows, 
 }
 
 template <class List, class Selected>
-RowSetValidator validator_of(uint32_t row_count, const CTRepeatedField<List>* rows, Selected selected) {
-  return [row_count, rows, selected](const PlanterConfig_ActiveRows& option) -> ValidationResult {
-    if (pattern_of(row_count, *rows, selected).allows(option)) return {};
-    return ValidationResult::failure(translate("Invalid row set for selected row option."));
-  };
+ValueLimits<PlanterConfig_ActiveRows>& install_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
+                                                                 uint32_t row_count, const CTRepeatedField<List>* rows,
+                                                                 Selected selected) {
+  return limits.add_enum_options().set_validator(
+      [row_count, rows, selected](const PlanterConfig_ActiveRows& option) -> ValidationResult {
+        if (pattern_of(row_count, *rows, selected).allows(option)) return {};
+        return ValidationResult::failure(translate("Invalid row set for selected row option."));
+      });
 }
 
 }  // namespace
 
-bool RowSetPattern::allows(PlanterConfig_ActiveRows option) const {
+bool RowPattern::allows(PlanterConfig_ActiveRows option) const {
   const int number = static_cast<int>(option);
   return number < kAllRows || number > kNoRows || flags[static_cast<std::size_t>(number)];
 }
 
-RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, bool selected) {
+RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, bool selected) {
   return pattern_of(row_count, rows, selected);
 }
 
-RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, int32_t selected) {
+RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<bool>& rows, int32_t selected) {
   return pattern_of(row_count, rows, selected);
 }
 
-RowSetPattern row_set_pattern(uint32_t row_count, const CTRepeatedField<uint32_t>& rows, uint32_t selected) {
+RowPattern row_pattern(uint32_t row_count, const CTRepeatedField<uint32_t>& rows, uint32_t selected) {
   return pattern_of(row_count, rows, selected);
 }
 
-RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, bool selected) {
-  return validator_of(row_count, rows, selected);
+ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
+                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
+                                                             bool selected) {
+  return install_row_set_validator(limits, row_count, rows, selected);
 }
 
-RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<bool>* rows, int32_t selected) {
-  return validator_of(row_count, rows, selected);
+ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
+                                                             uint32_t row_count, const CTRepeatedField<bool>* rows,
+                                                             int32_t selected) {
+  return install_row_set_validator(limits, row_count, rows, selected);
 }
 
-RowSetValidator row_set_validator(uint32_t row_count, const CTRepeatedField<uint32_t>* rows, uint32_t selected) {
-  return validator_of(row_count, rows, selected);
+ValueLimits<PlanterConfig_ActiveRows>& set_row_set_validator(ValueLimits<PlanterConfig_ActiveRows>& limits,
+                                                             uint32_t row_count, const CTRepeatedField<uint32_t>* rows,
+                                                             uint32_t selected) {
+  return install_row_set_validator(limits, row_count, rows, selected);
 }
 
 }  // namespace veltrin::config
