@@ -9,6 +9,7 @@
 
 #include "PlanterConfig.pb.h"
 #include "comm/datasets/planter_control_post.h"
+#include "comm/drivers/system_mode.h"
 #include "comm/features/planter_feature_report.h"
 #include "comm/link/dc_post.h"
 #include "config_manager/module_row_map.h"
@@ -196,6 +197,12 @@ void PlanterFeatureStatus::release_seed_sensor_rows() {
   }
 }
 
+void PlanterFeatureStatus::set_system_mode(int mode) {
+  const bool test_stand = mode == kTestStandSystemMode;
+  if (test_stand_ && !test_stand) changed_ = true;
+  test_stand_ = test_stand;
+}
+
 void PlanterFeatureStatus::send(int64_t now_us) {
   complete_summaries();
   release_seed_sensor_rows();
@@ -203,7 +210,7 @@ void PlanterFeatureStatus::send(int64_t now_us) {
     const std::string text = feature_log_text(features_);
     debug_printf(DLOG_TS "%s\n", get_current_time_us(), text.c_str());
   }
-  poster_.post(features_bytes_of(feature_status_packet(features_, now_us)));
+  if (!test_stand_) poster_.post(features_bytes_of(feature_status_packet(features_, now_us)));
   post_to_planter_control(features_bytes_of(feature_summary_packet(features_)));
   last_send_us_ = now_us;
   changed_ = false;

@@ -45,8 +45,14 @@ class PlanterFeatureStatus {
   // first configuration is set.
   void recompute();
   // Completes the confirmed summaries, logs (d_srm, d_detailed_log) and
-  // posts both packets with the time stamp.
+  // posts both packets with the time stamp; on the test stand only the
+  // summary.
   void send(int64_t now_us);
+  // On the test stand (system mode 4) the stand's row-module driver tells
+  // the data processing thread what its module has, so the record's state,
+  // which would overwrite that, is not posted there; once the mode ends
+  // the next periodic update posts it.
+  void set_system_mode(int mode);
   // Clears the flags of every row entry but the liquid ones and of every
   // system entry but the liquid system and the connectors; recomputes and
   // sends.
@@ -126,6 +132,7 @@ class PlanterFeatureStatus {
   LiquidProductModules liquid_modules_;
   int down_force_system_ = 6;
   bool changed_ = false;
+  bool test_stand_ = false;
   int64_t last_send_us_ = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "comm/drivers/nbm.h"
 #include "comm/drivers/srm.h"
 #include "comm/drivers/tessik_conn.h"
+#include "comm/features/planter_feature_status.h"
 #include "comm/link/command_routes.h"
 #include "comm/link/cpm_setup.h"
 #include "comm/link/cx_setup.h"
@@ -92,6 +93,15 @@ void activate_bus(DataComm& comm, Bus* bus) {
 
 void enable_if_present(Bus* bus) {
   if (bus != nullptr) bus->enable();
+}
+
+// The planter-feature record takes the system mode.
+void install_feature_record(DataComm& comm) {
+  if (comm.features == nullptr) return;
+  PlanterFeatureStatus& features = *comm.features;
+  add_command_route(comm, ThreadComm::COMM_IN_SYSTEM_MODE, [&features](ThreadComm::CommInPacket& command) {
+    features.set_system_mode(ThreadComm::comm_in_word0(command));
+  });
 }
 
 // The row-module driver on the gateway bus, with its commands: the row
@@ -205,6 +215,7 @@ void data_comm_init(DataComm& comm, const LinkBusFactory& buses) {
       driver.handle_command(command);
     };
   }
+  install_feature_record(comm);
   install_tessik_conn(comm);
   install_nimbrel_driver(comm);
   install_lintrel_driver(comm);

@@ -99,9 +99,7 @@ void StagedHealthCheck::_update_state() {
   }
   if (state_ == CheckState::Active && !switches_.switches_ok) {
     if (csv_period_open()) _csv_period_write();
-    if (logging()) {
-      debug_printf(DLOG_TS "%s_update_state switches not set correctly during test\n", get_current_time_us(), name_);
-    }
+    if (logging()) debug_printf(DLOG_TS "%s_update_state %s\n", get_current_time_us(), name_, switches_lost_trace());
     state_ = switches_.stop_reason;
     mark_gui_due(true);
   }
@@ -113,8 +111,16 @@ void StagedHealthCheck::_update_state() {
   }
   if (state_ != acted_state_) act_on_state_change();
   if (state_ == CheckState::Active && now_us() >= next_data_request_us_) {
+    if (logging()) {
+      debug_printf(DLOG_TS "%s_update_state ndwpu=%.6f ctu=%.6f after start\n", get_current_time_us(), name_,
+                   (next_data_request_us_ - start_us_) / 1e6, (now_us() - start_us_) / 1e6);
+    }
     _send_data_wanted_packet(true);
     next_data_request_us_ += kSecondUs;
+    if (logging()) {
+      debug_printf(DLOG_TS "%s_update_state setting ndwpu=%.6f after start\n", get_current_time_us(), name_,
+                   (next_data_request_us_ - start_us_) / 1e6);
+    }
   }
   _send_data_to_gui();
   if (control_running_ && !switches_.switches_ok) {

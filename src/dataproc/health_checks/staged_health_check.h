@@ -120,6 +120,8 @@ class StagedHealthCheck {
   virtual bool stop_control_when_complete() const { return false; }
   // The switches' reading of the tick; the kRotor tests' by default.
   virtual SwitchEvaluation evaluate_switches(uint8_t switches, const system_info_data& info) const;
+  // The trace of a run stopped by its switches, after "_update_state ".
+  virtual const char* switches_lost_trace() const { return "switches not set correctly during test"; }
 
   const char* const name_;
   HealthCheckOutputs& outputs_;

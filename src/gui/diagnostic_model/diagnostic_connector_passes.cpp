@@ -38,14 +38,12 @@ int map_entry(const DiagPassContext& ctx, int half, int channel) {
   return ctx.in.connector_maps->rows[diag_at(half)][diag_at(channel)];
 }
 
-bool configured_row(const DiagPassContext& ctx, int row) { return row >= 0 && row < diag_planter_rows(ctx); }
-
 DiagState rum_state(const DiagPassContext& ctx, int entry, int row) {
   const system_info_data& info = ctx.info;
   const int status = info.rows[diag_at(row)].rum_state;
-  const bool planter_row = configured_row(ctx, entry);
+  const bool planter_row = diag_is_configured_planter_row(ctx, entry);
   if (diag_detection_phase(ctx) == 0 && info.rum_updating == 0) {
-    if (!configured_row(ctx, row) || status == 0) return DiagState::NONE;
+    if (!diag_is_configured_planter_row(ctx, row) || status == 0) return DiagState::NONE;
     if (info.glimora_updating != 0) return DiagState::BLOCKED;
     return status <= kLargestRowUnitStatus ? row_unit_state_to_diag_state(status) : DiagState::PROBLEM;
   }
@@ -59,7 +57,7 @@ DiagState rum_state(const DiagPassContext& ctx, int entry, int row) {
 
 DiagState channel_state(const DiagPassContext& ctx, int entry, int row) {
   const int seed_state = ctx.info.rows[diag_at(row)].row_presence;
-  if (configured_row(ctx, entry) && seed_state != 0 && diag_is_row_disabled(ctx, entry, true))
+  if (diag_is_configured_planter_row(ctx, entry) && seed_state != 0 && diag_is_row_disabled(ctx, entry, true))
     return DiagState::DISABLED;
   if (entry == kUnexpectedSeed || entry == kUnassigned || entry == kUnknownEntry || row >= diag_planter_rows(ctx))
     return DiagState::UNEXPECTED;
@@ -76,13 +74,13 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
   const bool reporting = half_state == kPeriphStateActive;
   for (int c = 0; c < kDiagConnectorChannels; ++c) {
     const int entry = mapping ? map_entry(ctx, half, c) : kNoMapEntry;
-    if (configured_row(ctx, entry)) {
+    if (diag_is_configured_planter_row(ctx, entry)) {
       model.row_connector_halves[diag_at(entry)] = half;
       model.new_or_update_system_at_row(diag_type_index(DiagSystemType::TESSIK_CONNECTOR), DiagState::READY, entry);
     }
-    const int row = configured_row(ctx, entry) ? entry : kDiagConnectorChannels * half + c;
+    const int row = diag_is_configured_planter_row(ctx, entry) ? entry : kDiagConnectorChannels * half + c;
     if (row >= kDiagRows) continue;
-    if (configured_row(ctx, row) && !diag_is_row_disabled(ctx, row, true) && info.system_mode != 4 &&
+    if (diag_is_configured_planter_row(ctx, row) && !diag_is_row_disabled(ctx, row, true) && info.system_mode != 4 &&
         info.system_mode != 2 && !expected[diag_at(half)]) {
       expected[diag_at(half)] = true;
       if (diag_log_on())
@@ -93,9 +91,9 @@ void record_channels(const DiagPassContext& ctx, int half, std::array<bool, kDia
     }
     // A channel the map does not name (-1), or one of a half that does not
     // report, says nothing of the row it would carry.
-    const bool channel_known = entry != kNoMapEntry && (configured_row(ctx, entry) || reporting);
-    DiagState rum =
-        channel_known || (!mapping && configured_row(ctx, row)) ? rum_state(ctx, entry, row) : DiagState::NONE;
+    const bool channel_known = entry != kNoMapEntry && (diag_is_configured_planter_row(ctx, entry) || reporting);
+    DiagState rum = channel_known || (!mapping && diag_is_configured_planter_row(ctx, row)) ? rum_state(ctx, entry, row)
+                                                                                            : DiagState::NONE;
     if (rum != DiagState::NONE) {
       const int location = model.row_locations[diag_at(row)];
       if (location >= 0) rum = merge_diag_state(rum, model.cell(DiagSystemType::KROTOR, location));
@@ -230,7 +228,7 @@ void record_seed_sensors(const DiagPassContext& ctx) {
   const DiagState cab = model.system_state(gen2 ? DiagSystemType::DUG : DiagSystemType::CCM);
   const bool cab_blocked = cab == DiagState::MISSING || cab == DiagState::UPDATING || cab == DiagState::DETECTING;
   const auto seed_mode = ctx.config.sensors().seed().last_seed_mode();
-  for (int r = 0; r < diag_planter_rows(ctx); ++r) {
+  for (int r = 0; diag_is_configured_planter_row(ctx, r); ++r) {
     const int location = model.row_locations[diag_at(r)];
     const int module = location >= 0 ? model.location_modules[diag_at(location)] : -1;
     int& source = model.row_seed_sensor_source[diag_at(r)];

@@ -43,7 +43,7 @@ void force_all_systems(const DiagPassContext& ctx) {
   }
 
   const int rows = diag_planter_rows(ctx);
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < kDiagRows && diag_is_planter_row(ctx, row); ++row) {
     const int location = model.row_locations[diag_at(row)];
     if (location < 0) continue;
     for (const DiagSystemType type : {DiagSystemType::SRM, DiagSystemType::KALVORN})

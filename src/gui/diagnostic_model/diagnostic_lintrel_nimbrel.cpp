@@ -163,7 +163,7 @@ DiagState lintrel_module_state(const DiagPassContext& ctx, const DiagLintrelReco
     LINTREL_MERGE_LOGGED(
         m, s, DLOG_TS "ConfigDiagnosticInfo-lintrel_submodules LNM=%d motor=%d data changed LNM state %s to %s\n", k,
         n);
-    for (int row = 0; row < diag_planter_rows(ctx); ++row) {
+    for (int row = 0; diag_is_configured_planter_row(ctx, row); ++row) {
       if (records.row_motor[diag_at(row)] != kMotorsPerModule * k + n) continue;
       if (DiagState* location = location_of_row(ctx, row))
         LINTREL_MERGE_LOGGED(*location, s,

@@ -73,8 +73,12 @@ bool diag_is_planter_row(const DiagPassContext& ctx, int row) {
   return row < ctx.planter_rows;
 }
 
+bool diag_is_configured_planter_row(const DiagPassContext& ctx, int row) {
+  return diag_is_planter_row(ctx, row) && row < ctx.planter_rows;
+}
+
 bool diag_is_row_disabled(const DiagPassContext& ctx, int row, bool seeding) {
-  if (row < 0 || row >= kDiagRows) return false;
+  if (!diag_is_planter_row(ctx, row)) return false;
   return (ctx.row_off[diag_at(row)] & (seeding ? kRowOffSeeding : kRowOffInsecticide)) != 0;
 }
 

@@ -64,8 +64,13 @@ bool diag_forced_at(int type, int index);
 // 0 while detection runs, 2 when complete.
 int diag_detection_phase(const DiagPassContext& ctx);
 bool diag_gen2();
+// The configured rows, at most 54.
 int diag_planter_rows(const DiagPassContext& ctx);
+// Rows 0 to 53 below the configured rows; on the test stand (system mode
+// 4) row 0 only.
 bool diag_is_planter_row(const DiagPassContext& ctx, int row);
+// A planter row below the configured rows.
+bool diag_is_configured_planter_row(const DiagPassContext& ctx, int row);
 // A planter row switched off; with seeding off, a row the insecticide
 // enables for non-seeding rows counts as on.
 bool diag_is_row_disabled(const DiagPassContext& ctx, int row, bool seeding);

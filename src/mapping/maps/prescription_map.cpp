@@ -207,13 +207,15 @@ bool PrescriptionMap::build_prescription_map(InputMap& input, const Prescription
     unassign_prescription(field);
     return false;
   }
-  if (drawing.outcome != MapDrawing::kDrawn) {
-    if (drawing.outcome == MapDrawing::kDrawFailed) {
-      debug_printf(DLOG_TS "ERROR rending shapefile\n", get_current_time_us());
-    } else {
-      debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), drawing.lost_tiles);
-    }
+  if (drawing.outcome == MapDrawing::kDrawFailed) {
+    debug_printf(DLOG_TS "ERROR rending shapefile\n", get_current_time_us());
     unassign_prescription(field);
+    return fail_build();
+  }
+  // The prescription stays assigned: the next load draws it again once the
+  // storage takes it (a full one is reported by the tile file's writes).
+  if (drawing.outcome != MapDrawing::kDrawn) {
+    debug_printf(DLOG_TS "ERROR storing the tilemap: %u tiles lost\n", get_current_time_us(), drawing.lost_tiles);
     return fail_build();
   }
 

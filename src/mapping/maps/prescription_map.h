@@ -49,7 +49,8 @@ class PrescriptionMap {
   // nothing to load (the map then reset), 0 when the file could not be
   // loaded (event 105 for a Fendrix script, else a popup; the map held so
   // far stays). A file, not a Fendrix script, that cannot be loaded or
-  // drawn whole is taken off the field.
+  // drawn, or whose map a tile file cannot hold, is taken off the field; a
+  // drawing the storage did not take leaves it assigned.
   int32_t load_prescription(const protobuf::FieldConfig& field, const config::PlanterConfig& config);
   // Draws input into a new "prescription.tm"; on any failure the map stays
   // reset and the operator is told.

@@ -1,7 +1,9 @@
 // The planter-feature record's life: ageing, the periodic send, the
-// confirmed summaries, the seed-sensor rows, the resets and the log line.
+// confirmed summaries, the seed-sensor rows, the resets, the test stand
+// and the log line.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -243,6 +245,37 @@ TEST_F(FeatureStatusTest, ConnectorResetClearsOnlyTheConnectors) {
   EXPECT_EQ(confirmed().count("TK[1]"), 0U);
   EXPECT_EQ(take_status().size(), 1U);
   EXPECT_EQ(take_summaries().size(), 1U);
+}
+
+// On the test stand its row-module driver tells the data processing thread
+// what the stand's module has; the record, which knows nothing of it,
+// must not overwrite that, and is posted again once the mode ends.
+TEST_F(FeatureStatusTest, OnTheTestStandTheRecordPostsOnlyItsSummary) {
+  configure(status_config());
+  take_status();
+  take_summaries();
+  const struct {
+    int mode;
+    std::size_t status_packets;
+  } cases[] = {{0, 1}, {2, 1}, {4, 0}, {0, 1}};
+  int64_t now = kStatusStart;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("system mode " + std::to_string(c.mode));
+    status_.set_system_mode(c.mode);
+    status_.connector_reset(now += 10);
+    EXPECT_EQ(take_status().size(), c.status_packets);
+    EXPECT_EQ(take_summaries().size(), 1U);
+  }
+
+  status_.set_system_mode(4);
+  status_.connector_reset(now += 10);
+  take_summaries();
+  status_.periodic_update(now += 10);
+  EXPECT_TRUE(take_status().empty()) << "nothing changed within 0.9 s";
+  status_.set_system_mode(0);
+  status_.periodic_update(now += 10);
+  EXPECT_EQ(take_status().size(), 1U) << "the record's own state replaces the stand's at once";
+  take_summaries();
 }
 
 TEST_F(FeatureStatusTest, SdrmConfirmationNeedsTheConfiguration) {

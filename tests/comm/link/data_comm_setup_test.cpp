@@ -518,16 +518,25 @@ TEST_F(ModuleDriverSetUpTest, TheTestStandAndControlModuleCommandsReachTheirDriv
   init(comm);
   ASSERT_NE(comm.cpm, nullptr);
 
-  // The system mode reaches the row-module driver and the test stand's.
+  // The system mode reaches the row-module driver, the test stand's and
+  // the planter-feature record, which posts nothing on the test stand.
+  const auto feature_posts = [&comm] {
+    link_test::KeptDcPackets::clear();
+    comm.features->connector_reset(0);
+    const std::vector<int32_t> types = link_test::KeptDcPackets::types();
+    return std::count(types.begin(), types.end(), ThreadComm::DC_PACKET_TYPE_PLANTER_FEATURE_STATUS);
+  };
   take_log_lines();
   command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, kTestStandSystemMode));
   std::vector<std::string> lines = take_log_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm system mode = 4\n"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm reset\n"), lines.end());
+  EXPECT_EQ(feature_posts(), 0);
   command(comm, ThreadComm::comm_in_cmd(ThreadComm::COMM_IN_SYSTEM_MODE, 0));
   lines = take_log_lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "SRM reset\n"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "CXUltraSrm system mode = 0\n"), lines.end());
+  EXPECT_EQ(feature_posts(), 1);
 
   // The test-stand family goes to the link, which hands the stand its share.
   command(comm, ThreadComm::comm_in_cx_start_live_seed_data_cmd());

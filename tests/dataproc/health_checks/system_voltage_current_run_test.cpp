@@ -450,6 +450,52 @@ TEST_F(SystemVoltageCurrentRunTest, TheDebugOptionTracesEachPeriodWriteAndItsBlo
   }
 }
 
+// The debug lines of the stage changes of a one-tank run, in the order
+// they come: each stage left with the next period's time from the start
+// and from now, then the stage entered; the last stage leaves no period.
+TEST_F(SystemVoltageCurrentRunTest, TheDebugOptionTracesEachStageChangeWithTheNextPeriod) {
+  const std::string change =
+      "SystemVoltageCurrentTest at stage change pre_speed=1.00 settle=2.00 data=5.00 post_data=1.00";
+  const std::string from_now = R"( or 0\.(4[5-9]|50)\d{4} from now)";
+  const auto finishing = [&from_now](const char* stage, const char* next_write) {
+    return std::string("SystemVoltageCurrentTest update_state finishing stage ") + stage +
+           " _csv_next_write_usec=start\\+" + next_write + from_now;
+  };
+  const auto entering = [](const char* stage, const char* duration) {
+    return std::string(R"(SystemVoltageCurrentTest current-start=\d+\.\d{2} duration=)") + duration +
+           " setting stage=" + stage + R"( next_change=\d\.\d{2} from now)";
+  };
+  const std::vector<std::string> patterns = {
+      entering("PRE_1", "1\\.00"),
+      change, finishing("PRE_SPEED", "1\\.500000"), entering("SETTLE", "2\\.00"),
+      change, finishing("SETTLE", "3\\.500000"), entering("DATA", "5\\.00"),
+      change, finishing("DATA", "8\\.500000"), entering("POST_DATA", "1\\.00"),
+      change, "SystemVoltageCurrentTest update_state finishing stage POST_DATA _csv_next_write_usec=0",
+  };
+  for (const bool traced : {false, true}) {
+    SCOPED_TRACE(traced ? "with the option" : "without it");
+    opt::d_system_health_check = traced ? 1 : 0;
+    SystemTest test(clock_, outputs_);
+    test.start_test(health_check_config(system_planter(Drive::DRIVE_SYSTEM_KROTOR, true)), *info_);
+    take_log_lines();
+    run_health_check(test, clock_, *info_, 2 * kSystemPassUs);
+    ASSERT_EQ(test.state(), CheckState::Complete);
+    std::vector<std::string> traced_lines;
+    for (const std::string& line : take_log_line_texts()) {
+      if (line.find("stage change") != std::string::npos || line.find("finishing stage") != std::string::npos ||
+          line.find("current-start") != std::string::npos)
+        traced_lines.push_back(line);
+    }
+    if (!traced) {
+      EXPECT_TRUE(traced_lines.empty());
+      continue;
+    }
+    ASSERT_EQ(traced_lines.size(), patterns.size());
+    for (std::size_t i = 0; i < patterns.size(); ++i)
+      EXPECT_TRUE(std::regex_match(traced_lines[i], std::regex(patterns[i]))) << traced_lines[i];
+  }
+}
+
 TEST_F(SystemVoltageCurrentRunTest, APlanterWithoutAnyDeviceFailsWithNoRowReporting) {
   info_->feature_status[4] = 0;
   start(Drive::DRIVE_SYSTEM_GROUND, false);

@@ -1,6 +1,6 @@
 // The row systems of the diagnostic model: kRotor drives with their
 // events, liquid products, harness connectors with their verdicts, seed
-// sensors and AUX inputs.
+// sensors and AUX inputs, and the test stand's single row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -153,6 +153,47 @@ TEST_F(DiagnosticRowSystemsTest, SeedSensorsOfARowWithoutAnActiveConnectorHalfAr
   update();
   EXPECT_EQ(cell(T::SEED_DATA, 5), S::READY);
   EXPECT_EQ(cell(T::SEED_DATA, 17), S::BLOCKED);
+}
+
+// The test stand (system mode 4) runs row 0 alone whatever rows the
+// configuration has: only row 0 has a location, seed sensors and a state
+// that can be off.
+TEST_F(DiagnosticRowSystemsTest, OnTheTestStandRowZeroIsTheOnlyPlanterRow) {
+  struct Case {
+    uint8_t mode;
+    int locations;
+    DiagState last_row_seed;
+    int last_row_source;
+    int any_row_disabled;
+  };
+  const Case cases[] = {
+      {0, 16, S::BLOCKED, diag_type_index(T::TESSIK_CONNECTOR), 1},
+      {4, 1, S::NONE, -1, 0},
+  };
+  add_module(0, 0);
+  config.mutable_planter()->set_row_active(5, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("system mode " + std::to_string(c.mode));
+    info->system_mode = c.mode;
+    update();
+    EXPECT_EQ(model.loc_fill, c.locations);
+    EXPECT_EQ(cell(T::SRM, 0), S::READY);
+    EXPECT_NE(cell(T::SEED_DATA, 0), S::NONE);
+    EXPECT_EQ(cell(T::SEED_DATA, 15), c.last_row_seed);
+    EXPECT_EQ(model.row_seed_sensor_source[15], c.last_row_source);
+    EXPECT_EQ(model.any_row_disabled, c.any_row_disabled);
+  }
+}
+
+TEST_F(DiagnosticRowSystemsTest, OnTheTestStandAConnectorEntryNamesNoRowButRowZero) {
+  add_connectors(16);
+  for (const uint8_t mode : {0, 4}) {
+    SCOPED_TRACE("system mode " + std::to_string(mode));
+    info->system_mode = mode;
+    update();
+    EXPECT_EQ(model.row_connector_halves[0], 0);
+    EXPECT_EQ(model.row_connector_halves[5], mode == 4 ? -1 : 0);
+  }
 }
 
 TEST_F(DiagnosticRowSystemsTest, AuxCountAgainstReference) {

@@ -1,8 +1,8 @@
 // What the prescription and plantable map tests share: a working folder
 // with a field's map folder, shapefiles and VTLML rings written into it, the mapping
 // control state with a recording view, openers of tile files that cannot
-// hold the map (a full tile table, failing writes, a full storage), and the
-// display's units.
+// hold the map (a full tile table, failing writes, a full storage), a
+// recorder of full-storage notices, and the display's units.
 #pragma once
 
 #include <glib.h>
@@ -81,6 +81,17 @@ inline TileMapOpener failing_write_opener(int error_number = 0) {
     return std::make_shared<FileTileMap>(header);
   };
 }
+
+// Counts the full-storage notices raised while it lives.
+class StorageFullRecorder : public io::StorageFullNotice {
+ public:
+  StorageFullRecorder() { io::set_storage_full_notice(this); }
+  ~StorageFullRecorder() override { io::set_storage_full_notice(nullptr); }
+  StorageFullRecorder(const StorageFullRecorder&) = delete;
+  StorageFullRecorder& operator=(const StorageFullRecorder&) = delete;
+  void storage_full() override { ++raised; }
+  int raised = 0;
+};
 
 // The display's units (1: metric) while it lives, the defaults' after.
 class ScopedDisplayUnits {

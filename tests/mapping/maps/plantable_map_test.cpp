@@ -18,7 +18,6 @@
 
 #include "geo/raster/counting_tile_map.h"
 #include "i18n/language.h"
-#include "io/storage_full.h"
 #include "map_build_fixture.h"
 #include "mapping/maps/vtlml_fixture.h"
 #include "mapping/drawing/seed_sample.h"
@@ -224,17 +223,9 @@ TEST_F(PlantableMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
   }
 }
 
-class StorageFullRecorder : public io::StorageFullNotice {
- public:
-  StorageFullRecorder() { io::set_storage_full_notice(this); }
-  ~StorageFullRecorder() override { io::set_storage_full_notice(nullptr); }
-  void storage_full() override { ++raised; }
-  int raised = 0;
-};
-
 TEST_F(PlantableMapTest, AStorageFullWhileDrawingKeepsTheBoundaryAssignedAndTheNextStartDrawsIt) {
   write_boundary({{square(200.0)}});
-  StorageFullRecorder notice;
+  map_build_fixture::StorageFullRecorder notice;
   {
     FakeFieldMapSetServices services;
     PlantableMap full(state_, services, map_build_fixture::failing_write_opener(ENOSPC));

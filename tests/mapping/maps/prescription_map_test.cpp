@@ -1,12 +1,14 @@
 // The prescription map: its zoom by the prescription's extent, its depth by
 // its zone rows, what planter control and the map tile get when it is
 // built, and the failures that leave no map: files that cannot be loaded,
-// empty prescriptions, prescriptions larger than a tile file holds, and
-// tile files that cannot hold the map.
+// empty prescriptions, prescriptions larger than a tile file holds, taken
+// off the field, and tile files that cannot hold the map, whose
+// prescription stays for the next start.
 #include "mapping/maps/prescription_map.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -96,9 +98,12 @@ class PrescriptionMapTest : public MapBuildTest {
   // The two zones' rates in the table, their indexes in the map planter
   // control reads, and nothing beyond them.
   void expect_two_zones(const PlanterControlPrescriptionMapPacket& packet) const {
-    ASSERT_EQ(map_.table()->size(), 3u);
-    EXPECT_EQ(map_.table()->value(1, 0), 32000.0);
-    EXPECT_EQ(map_.table()->value(2, 0), 36000.0);
+    expect_two_zones(packet, *map_.table());
+  }
+  static void expect_two_zones(const PlanterControlPrescriptionMapPacket& packet, const IndexTable& table) {
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.value(1, 0), 32000.0);
+    EXPECT_EQ(table.value(2, 0), 36000.0);
     EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(30.0, 50.0)), 1u);
     EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(105.0, 50.0)), 2u);
     EXPECT_EQ(map_build_fixture::pixel_at(packet.map, at(30.0, 150.0)), 0u);
@@ -331,10 +336,34 @@ TEST_F(PrescriptionMapTest, TileFilesThatCannotHoldTheMapLeaveNoMap) {
     EXPECT_EQ(count_lines_containing(take_log_lines(), c.logged), 1);
     EXPECT_EQ(services.planter_count(PLANTER_CONTROL_IN_INITIALIZE_MAP_VR), 0);
     EXPECT_TRUE(services.layer_tables.empty());
-    // A file that could be opened, but not the map drawn from it, goes.
-    const bool opened = std::string(c.name) != "no file";
-    EXPECT_EQ(services.unassigned, opened ? std::vector<std::string>{unassigned_rx()} : std::vector<std::string>{});
+    // The prescription loaded and fits: the next load draws it again.
+    EXPECT_TRUE(services.unassigned.empty());
   }
+}
+
+TEST_F(PrescriptionMapTest, AStorageFullWhileDrawingKeepsThePrescriptionAssignedAndTheNextStartDrawsIt) {
+  write_two_zones(field_file("rx"));
+  map_build_fixture::StorageFullRecorder notice;
+  {
+    FakeFieldMapSetServices services;
+    PrescriptionMap full(state_, services, map_build_fixture::failing_write_opener(ENOSPC));
+    EXPECT_EQ(full.load_prescription(field_, config_), 1);
+    EXPECT_EQ(full.map(), nullptr);
+    EXPECT_EQ(services.planter_count(PLANTER_CONTROL_IN_INITIALIZE_MAP_VR), 0);
+    EXPECT_TRUE(services.unassigned.empty());
+    EXPECT_EQ(services.popups, std::vector<std::string>{translate("Error loading prescription map")});
+    EXPECT_EQ(notice.raised, 1) << "the operator hears that the storage is full";
+  }
+  // Room again, and a restart.
+  PrescriptionMap restarted(state_, services_);
+  EXPECT_EQ(restarted.load_prescription(field_, config_), 1);
+  ASSERT_NE(restarted.map(), nullptr);
+  EXPECT_TRUE(services_.popups.empty());
+  ASSERT_NE(vr_packet(), nullptr);
+  expect_two_zones(*vr_packet(), *restarted.table());
+  const std::shared_ptr<FileTileMap> on_disk = open_read_only_tile_map(field_file("prescription.tm"));
+  ASSERT_NE(on_disk, nullptr);
+  EXPECT_EQ(on_disk->tile_count(), restarted.map()->tile_count());
 }
 
 TEST_F(PrescriptionMapTest, APrescriptionOverMoreTilesThanATileFileHoldsIsRefusedSayingHowMuchTheMapHolds) {

@@ -130,9 +130,23 @@ void SystemVoltageCurrentTest::update_state(uint8_t switches, const system_info_
   StagedHealthCheck::update_state(switches, info);
 }
 
+void SystemVoltageCurrentTest::trace_finishing(uint32_t finished) const {
+  if (!logging()) return;
+  if (!csv_period_open()) {
+    debug_printf(DLOG_TS "%supdate_state finishing stage %s _csv_next_write_usec=0\n", get_current_time_us(), name_,
+                 stage_name(finished));
+    return;
+  }
+  debug_printf(DLOG_TS "%supdate_state finishing stage %s _csv_next_write_usec=start+%.6f or %.6f from now\n",
+               get_current_time_us(), name_, stage_name(finished), (csv_next_write_us() - run_start_us()) / 1e6,
+               (csv_next_write_us() - now_us()) / 1e6);
+}
+
 void SystemVoltageCurrentTest::next_stage(uint32_t stage) {
+  const uint32_t finished = this->stage();
   begin_stage(stage, stage_duration_us(stage));
   schedule_csv(stage_start_us() + kCsvPeriodUs);
+  trace_finishing(finished);
   if (logging()) {
     debug_printf(DLOG_TS "%scurrent-start=%.2f duration=%.2f setting stage=%s next_change=%.2f from now\n",
                  get_current_time_us(), name_, (now_us() - run_start_us()) / 1e6, stage_duration_us(stage) / 1e6,
@@ -177,6 +191,7 @@ void SystemVoltageCurrentTest::finish_stage() {
     return;
   }
   schedule_csv(0);
+  trace_finishing(stage());
   set_state(CheckState::Complete);
   mark_gui_due(true);
 }
@@ -202,6 +217,9 @@ void SystemVoltageCurrentTest::enter_state(CheckState state) {
                      get_current_time_us(), name_, record_.pre_speed_us / 1e6, record_.settle_us / 1e6,
                      record_.data_us / 1e6, static_cast<double>(record_.krotor_speed_rps),
                      static_cast<unsigned>(record_.vellox_speed_mph));
+        debug_printf(DLOG_TS "%scurrent-start=%.2f duration=%.2f setting stage=PRE_1 next_change=%.2f from now\n",
+                     get_current_time_us(), name_, (now_us() - run_start_us()) / 1e6, record_.pre_speed_us / 1e6,
+                     (run_start_us() + record_.pre_speed_us - now_us()) / 1e6);
       }
       return;
     case CheckState::Complete:

@@ -63,11 +63,14 @@ class SystemVoltageCurrentTest final : public StagedHealthCheck {
   const char* stage_name_of(uint32_t stage) const override { return stage_name(stage); }
   bool stop_control_when_complete() const override { return true; }
   SwitchEvaluation evaluate_switches(uint8_t switches, const system_info_data& info) const override;
+  const char* switches_lost_trace() const override { return "switches released during test"; }
 
   int64_t data_us() const;
   int64_t stage_duration_us(uint32_t stage) const;
   // Moves to stage and schedules its first period 500 ms into it.
   void next_stage(uint32_t stage);
+  // Traces the end of the stage left with the next period's time.
+  void trace_finishing(uint32_t finished) const;
   void take_layout(const system_info_data& info);
   void process_srm_high_speed_data_pair(int row, int tank_slot, uint8_t device, const HighSpeedMeasurement& field);
   void _compute_results();
