@@ -1,6 +1,7 @@
 // One left-to-right walk over the format, taking values from the front.
 #include "util/format_check.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstddef>
 #include <string_view>
@@ -19,6 +20,20 @@ bool fail(std::string* error, std::string message) {
   return false;
 }
 
+// The number of a numbered conversion ("2$" at *pos), past it; 0 when
+// unnumbered (nothing read). Above count (or 0$) reads as count + 1.
+std::size_t argument_number(std::string_view walk, std::size_t count, std::size_t* pos) {
+  std::size_t end = *pos;
+  std::size_t number = 0;
+  while (end < walk.size() && walk[end] >= '0' && walk[end] <= '9') {
+    if (number <= count) number = number * 10 + static_cast<std::size_t>(walk[end] - '0');
+    ++end;
+  }
+  if (end == *pos || end == walk.size() || walk[end] != '$') return 0;
+  *pos = end + 1;
+  return number == 0 || number > count ? count + 1 : number;
+}
+
 }  // namespace
 
 bool check_printf_args(std::string* error, const PrintfArgConversions& conversions, const TextArg& format) {
@@ -27,6 +42,11 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
   std::size_t next_arg = 0;
   std::string trace;
   bool in_conversion = false;
+  // Whether the conversions are numbered ("%2$d"), once the first says.
+  enum class Numbering { kUnknown, kSequential, kNumbered } numbering = Numbering::kUnknown;
+  std::size_t number = 0;  // of the numbered conversion being read, from 1
+  std::vector<bool> used(conversions.size(), false);
+  std::size_t highest = 0;
 
   std::size_t pos = 0;
   while (pos < walk.size()) {
@@ -34,6 +54,15 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
     if (!in_conversion) {
       in_conversion = c == '%';
       ++pos;
+      if (in_conversion && pos < walk.size() && walk[pos] != '%') {
+        number = argument_number(walk, conversions.size(), &pos);
+        const Numbering kind = number != 0 ? Numbering::kNumbered : Numbering::kSequential;
+        if (numbering != Numbering::kUnknown && numbering != kind) {
+          return fail(error, "Numbered and unnumbered conversions mixed after " + trace);
+        }
+        numbering = kind;
+        if (number > conversions.size()) return fail(error, "Too few arguments after " + trace);
+      }
       continue;
     }
     if (c == '%') {
@@ -45,8 +74,10 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
       ++pos;
       continue;
     }
-    if (next_arg == conversions.size()) return fail(error, "Too few arguments after " + trace);
-    const std::vector<std::string>& accepted = conversions[next_arg];
+    const bool numbered = numbering == Numbering::kNumbered;
+    if (!numbered && next_arg == conversions.size()) return fail(error, "Too few arguments after " + trace);
+    const std::size_t arg = numbered ? number - 1 : next_arg;
+    const std::vector<std::string>& accepted = conversions[arg];
     const std::string* matched = nullptr;
     for (const std::string& candidate : accepted) {
       if (!candidate.empty() && walk.substr(pos).starts_with(candidate)) {
@@ -58,13 +89,22 @@ bool check_printf_args(std::string* error, const PrintfArgConversions& conversio
       const std::string first = accepted.empty() ? std::string() : accepted.front();
       return fail(error, "Type mismatch after " + trace + ": Argument " + first + " != format " + c);
     }
-    trace += " %";
-    trace += *matched;
-    ++next_arg;
+    trace += " %" + (numbered ? std::to_string(number) + "$" : std::string()) + *matched;
+    if (numbered) {
+      used[arg] = true;
+      highest = std::max(highest, number);
+    } else {
+      ++next_arg;
+    }
     in_conversion = false;
     pos += matched->size();
   }
   if (in_conversion) return fail(error, "Unterminated format after " + trace);
+  for (std::size_t arg = 0; arg + 1 < highest; ++arg) {
+    if (!used[arg]) {
+      return fail(error, "Argument " + std::to_string(arg + 1) + " unused before argument " + std::to_string(highest));
+    }
+  }
   return true;
 }
 
@@ -129,6 +169,13 @@ std::string format_with_numbers_and_texts(const TextArg& format, int first, int 
                                           const char* fourth) {
   static const PrintfArgConversions kNumbersAndTexts = {{"d", "i"}, {"d", "i"}, {"s"}, {"s"}};
   return format_with_value(format, kNumbersAndTexts, first, second, third != nullptr ? third : "",
+                           fourth != nullptr ? fourth : "");
+}
+
+std::string format_with_text_numbers_and_text(const TextArg& format, const char* first, int second, int third,
+                                              const char* fourth) {
+  static const PrintfArgConversions kTextNumbersText = {{"s"}, {"d", "i"}, {"d", "i"}, {"s"}};
+  return format_with_value(format, kTextNumbersText, first != nullptr ? first : "", second, third,
                            fourth != nullptr ? fourth : "");
 }
 

@@ -23,7 +23,12 @@ using PrintfArgConversions = std::vector<std::vector<std::string>>;
 // where the trace is " %" plus each conversion matched so far. Flags,
 // widths and precisions (digits, ' ', '#', '+', '-', '.') are skipped;
 // anything else, length modifiers included, must be part of an accepted
-// text. An empty accepted text never matches.
+// text. An empty accepted text never matches. Numbered conversions
+// ("%2$d", traced so) check against the value of their number, in any
+// order and as often as they like, but not mixed with unnumbered ones, and
+// every value up to the highest number used must be used:
+//   "Numbered and unnumbered conversions mixed after <trace>"
+//   "Argument <n> unused before argument <highest>"
 bool check_printf_args(std::string* error, const PrintfArgConversions& conversions, const TextArg& format);
 
 // The format's text (its translation when translatable) filled with one
@@ -50,6 +55,9 @@ std::string format_with_step_numbers(const TextArg& format, int step, int steps,
 // format may use fewer of them.
 std::string format_with_numbers_and_texts(const TextArg& format, int first, int second, const char* third,
                                           const char* fourth);
+// The same with a text, two ints and a text ("%s", "%d", "%d", "%s").
+std::string format_with_text_numbers_and_text(const TextArg& format, const char* first, int second, int third,
+                                              const char* fourth);
 // The same with an int, a text and an int ("%d", "%s", "%d").
 std::string format_with_number_text_and_number(const TextArg& format, int first, const char* text, int second);
 

@@ -173,6 +173,20 @@ TEST(TestStandSettingsTest, TheSpeedNoticeIsDueOnceAtTheMaximumAndNeverWithoutAL
   EXPECT_NEAR(max_ground_speed_mph(12, 0.5F), 6.818F, 0.001F);
 }
 
+TEST(TestStandSettingsTest, OnlyAMaximumAboveTheLowestTargetLimitsAndADamagedRecordGivesNone) {
+  EXPECT_FALSE(ground_speed_limited(0.5F));
+  EXPECT_TRUE(ground_speed_limited(0.6F));
+  struct Case {
+    int32_t cells;
+    float spacing_ft;
+  };
+  for (const Case& c : {Case{0, 0.5F}, Case{12, 0.0F}, Case{12, -1.0F}, Case{-12, 0.5F},
+                        Case{12, std::numeric_limits<float>::quiet_NaN()}}) {
+    SCOPED_TRACE(testing::Message() << c.cells << " cells, " << c.spacing_ft << " ft");
+    EXPECT_FALSE(ground_speed_limited(max_ground_speed_mph(c.cells, c.spacing_ft)));
+  }
+}
+
 TEST(TestStandSettingsTest, TheFirstKnownKeyOfALoadRestoresTheDefaults) {
   CalvexUltraSettings settings;
   settings.seeds_per_test = 4000;

@@ -10,8 +10,11 @@ screen's setup cell opens the Setup tab (window 11), its Systems tab (63),
 the Health checks picture the health-checks hub (43), whose Nimbrel cell,
 in yellow ink (not run this season), opens the check list of window 20
 once the module is present.
-"All" asks whether to proceed; "Yes" starts the check, which runs through
-its steps on the simulated module's figures to "Health Check Complete".
+"All" asks whether to proceed; "Yes" starts the check, which opens the
+Nimbrel diagnostics (window 80), whose status bar shows the check's step
+("Health Check Step 1 of 8" and the step's words) and follows it, never
+cut, through its steps on the simulated module's figures to "Health Check
+Complete".
 The system log then holds the compressor, circuit and leak results (576,
 578 and 580) with the module's figures, the saved planter file a Nimbrel
 health-check time, and back on the hub the Nimbrel cell's label is white.
@@ -36,7 +39,7 @@ from setup_hubs import BACK, HEALTH_CHECKS_HUB_WINDOW, open_health_checks_hub
 
 # PlanterConfig.down_force (12) . down_force_system (1) = DOWN_FORCE_SYSTEM_VT_AIRBAGS (2).
 NIMBREL_DOWN_FORCE = protobuf_field(12, 2, protobuf_field(1, 0, 2))
-OPTIONS = ["--sim", "--d_popups", "--d_system_info"]
+OPTIONS = ["--sim", "--d_popups", "--d_system_info", "--d_window_texts", "--d_gui_text_cut"]
 PRESENT = r"system_info_data Periph NBM state \d+ -> 1"
 NIMBREL_CELL = (67, 240)
 # The Nimbrel cell's label, in screen coordinates.
@@ -45,6 +48,12 @@ ALL_CHECKS = (357, 329)
 # The proceed question's "Yes", the right one of its two buttons.
 YES_BUTTON = 2
 NIMBREL_CHECKS_WINDOW = 20
+NIMBREL_DIAGNOSTICS_WINDOW = 80
+# The status bar's text of each step, as the window's texts log it.
+STATUS = r"Window 80 texts: .*\| Health Check Step %d of 8\\n%s( - \d+)?( \||$)"
+SHOWN_STEPS = {1: "Setting up Compressor Test", 6: "Building Down Circuit Pressure to 100 psi"}
+CUT_TEXT_LOG_ON = "Text boxes: logging each text cut at its smallest font"
+CUT_STATUS = r"TEXTBOX TEXT CUT: .* Step \d+ of \d+"
 COMPLETE_POPUP = r"Popup: Showing popup .*Health Check Complete"
 RESULT_EVENTS = {"576": "Build Time:  48 sec", "578": "", "580": "Tank Decay Time:  30 sec"}
 LIFT_SWITCH_MISSING = "405"
@@ -114,8 +123,20 @@ def main():
         run.wait_for_popup(proceed, os.path.join(shots, "proceed.png"))
         after = len(run.text())
         run.answer_popup(proceed, YES_BUTTON)
+        run.wait_for(lambda: re.search(switch_line(NIMBREL_DIAGNOSTICS_WINDOW), run.text()[after:]), GIVE_UP_S,
+                     "the started check never opened the Nimbrel diagnostics")
+        for step, words in SHOWN_STEPS.items():
+            status = STATUS % (step, re.escape(words))
+            run.wait_for(lambda: re.search(status, run.text()[after:], re.M), CHECK_S,
+                         "the status bar never showed step %d, %r" % (step, words))
+        run.wait_for_screen(os.path.join(shots, "check-status.png"), lambda png: None, GIVE_UP_S)
         run.wait_for(lambda: re.search(COMPLETE_POPUP, run.text()[after:]), CHECK_S,
                      "the health check never showed its complete popup")
+        if CUT_TEXT_LOG_ON not in run.text():
+            fail("the program does not log cut texts")
+        cut = re.search(CUT_STATUS, run.text())
+        if cut:
+            fail("the status bar cut its text: " + cut.group(0))
         for code, text in RESULT_EVENTS.items():
             run.wait_for(lambda: any(fields[0] == code and text in "\t".join(fields)
                                      for fields in events(session.work)), GIVE_UP_S,

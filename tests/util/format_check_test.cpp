@@ -12,6 +12,7 @@ namespace {
 const std::vector<std::string> kInt = {"d", "i", "o"};
 const std::vector<std::string> kFloat = {"f", "F", "g", "G", "e", "E"};
 const std::vector<std::string> kDouble = {"lf", "lg", "le"};
+const std::vector<std::string> kText = {"s"};
 
 struct FormatCase {
   const char* format;
@@ -49,6 +50,20 @@ TEST(CheckPrintfArgsTest, WalksTheFormatAgainstTheValues) {
       // An empty accepted text, or none at all, never matches.
       {"%d", {{""}}, "Type mismatch after : Argument  != format d"},
       {"%d", {{}}, "Type mismatch after : Argument  != format d"},
+      // Numbered conversions check against the value of their number.
+      {"%1$s Step %2$d of %3$d\n%4$s", {kText, kInt, kInt, kText}, nullptr},
+      {"%4$s: %2$d/%3$d (%1$s)", {kText, kInt, kInt, kText}, nullptr},
+      {"%1$s and %1$s again, %2$-5.1f%%", {kText, kFloat}, nullptr},
+      {"%1$s", {kText, kInt}, nullptr},
+      {"%2$s %1$d", {kText, kInt}, "Type mismatch after : Argument d != format s"},
+      {"%1$s %2$s", {kText, kInt}, "Type mismatch after  %1$s: Argument d != format s"},
+      {"%2$d", {kText, kInt}, "Argument 1 unused before argument 2"},
+      {"%1$s %d", {kText, kInt}, "Numbered and unnumbered conversions mixed after  %1$s"},
+      {"%s %2$d", {kText, kInt}, "Numbered and unnumbered conversions mixed after  %s"},
+      {"%3$d", {kInt, kInt}, "Too few arguments after "},
+      {"%0$d", {kInt}, "Too few arguments after "},
+      {"%1$s %18446744073709551617$d", {kText, kInt}, "Too few arguments after  %1$s"},
+      {"%1$", {kInt}, "Unterminated format after "},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.format);
@@ -129,6 +144,16 @@ TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoInts) {
   EXPECT_EQ(format_with_numbers(TextArg("%i only"), 3, 14), "3 only");
   EXPECT_EQ(format_with_numbers(TextArg("%d of %s"), 3, 14), "%d of %s");
   EXPECT_EQ(format_with_numbers(TextArg("%d %d %d"), 3, 14), "%d %d %d");
+}
+
+TEST(FormatWithTextNumbersAndTextTest, FillsOnlyAFormatThatTakesATextTwoIntsAndAText) {
+  EXPECT_EQ(format_with_text_numbers_and_text(TextArg(TextSpec{0, "%1$s Step %2$d of %3$d\n%4$s", nullptr}),
+                                              "Leak Check", 1, 4, "Holding Tank Pressure"),
+            "Leak Check Step 1 of 4\nHolding Tank Pressure");
+  EXPECT_EQ(format_with_text_numbers_and_text(TextArg("%4$s (%2$d/%3$d, %1$s)"), "a", 1, 2, nullptr), " (1/2, a)");
+  EXPECT_EQ(format_with_text_numbers_and_text(TextArg("%s %d"), "a", 1, 2, "b"), "a 1");
+  EXPECT_EQ(format_with_text_numbers_and_text(TextArg("%2$s"), "a", 1, 2, "b"), "%2$s");
+  EXPECT_EQ(format_with_text_numbers_and_text(TextArg("%3$d"), "a", 1, 2, "b"), "%3$d") << "values 1 and 2 unused";
 }
 
 TEST(FormatWithNumbersTest, FillsOnlyAFormatThatTakesTwoDoubles) {

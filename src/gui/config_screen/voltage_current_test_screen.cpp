@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "PlanterConfig.pb.h"
 #include "debuglog/debug_log.h"
@@ -113,6 +114,18 @@ bool VoltageCurrentTestScreen::logging() const { return traits_.debug_option != 
 
 void VoltageCurrentTestScreen::log_line(const std::string& text) const {
   debug_printf(DLOG_TS "%s %s\n", get_current_time_us(), traits_.class_name, text.c_str());
+}
+
+void VoltageCurrentTestScreen::log_graph_data(const VcGraphArea& area, bool with_tank) const {
+  for (const std::string& text : vc_graph_log_texts(graph_, area, with_tank)) log_line(text);
+}
+
+void VoltageCurrentTestScreen::log_progress_points(const char* state, const char* stage, uint64_t remaining_us,
+                                                   const std::string& points) const {
+  char head[128];
+  std::snprintf(head, sizeof head, "draw_progress graphing state=%s stage=%s left=%.2f", state, stage,
+                static_cast<double>(remaining_us) / 1e6);
+  log_line(head + points);
 }
 
 void VoltageCurrentTestScreen::show_screen(GuiData data, GtkWidget* widget) {

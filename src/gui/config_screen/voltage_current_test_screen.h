@@ -176,6 +176,12 @@ class VoltageCurrentTestScreen : public ConfigScreen {
   int page_start();
   // A plain log line of the member's class: "<class> <text>".
   void log_line(const std::string& text) const;
+  // The calculate_graph_data lines of the graph over its area.
+  void log_graph_data(const VcGraphArea& area, bool with_tank) const;
+  // The draw_progress line: the record's state and stage names, the seconds
+  // remaining and the points of the lines drawn.
+  void log_progress_points(const char* state, const char* stage, uint64_t remaining_us,
+                           const std::string& points) const;
 
  private:
   bool is_running(int state) const;

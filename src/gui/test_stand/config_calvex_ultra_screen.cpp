@@ -15,13 +15,14 @@
 #include "config/crops/active_crop.h"
 #include "config/crops/hybrid_labels.h"
 #include "config/edits/seed_hybrids/seed_hybrid_slot_edits.h"
+#include "config/test_stand/test_stand_speed_limit.h"
+#include "config/values/value_range_text.h"
 #include "config_manager/test_stand_ops.h"
 #include "gui/config_screen/setting_button.h"
 #include "gui/config_screen/setup_value_entry.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/test_stand/calvex_ultra_choices.h"
-#include "gui/test_stand/calvex_ultra_speed_limit.h"
 #include "gui/widgets/palette.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
@@ -113,6 +114,17 @@ int cx_verdict(int32_t stored, const std::string& error, int item, int next, Edi
   result->ok = false;
   result->message = error;
   return item;
+}
+
+// "Error setting the target speed due to ... Please enter a value between
+// 0.5 and <limit> mph." (km/h on a metric display).
+std::string speed_limit_message(float limit) {
+  const std::string name = format_with_number(
+      TextSpec{0, "target speed due to a maximum rotational speed of %.0f RPM", nullptr}, kMeterMaximumRpm);
+  std::string message;
+  value_range_error_text(&message, 1, veltrin::config::kTestStandGroundSpeedRange.minimum, name.c_str(), limit,
+                         1.609344, "mph", "km/h");
+  return message;
 }
 
 }  // namespace
@@ -207,19 +219,18 @@ void ConfigCalvexUltraScreen::show_by_meter(bool two_meters) {
   for (int i = 0; i < kButtonCount; ++i) button(i).set_style(drawing_area(), shown[i] ? 10 : kHiddenButtonStyle, 0);
 }
 
+float ConfigCalvexUltraScreen::speed_limit() const {
+  if (!data()) return 0.0f;
+  const CalvexUltraTestRecord& record = data()->live().cx_test_data;
+  return max_ground_speed_mph(record.cells_per_revolution, record.set_nominal_spacing_distance);
+}
+
 void ConfigCalvexUltraScreen::tell_speed_limit() {
-  const double limit = data() ? calvex_ultra_speed_limit(data()->live().cx_test_data) : 0.0;
-  const bool limited = calvex_ultra_speed_limited(limit) && settings().ground_speed_target > limit;
-  if (!limited) {
-    speed_notice_given_ = false;
-    return;
-  }
-  if (speed_notice_given_) return;
-  speed_notice_given_ = true;
+  if (!max_speed_notice_due(settings().ground_speed_target, speed_limit(), &speed_notice_given_)) return;
   Popup popup;
   popup.set_text(format_with_number(
       TextSpec{0, "The ground speed is being limited by a maximum rotational speed of %.0f RPM.", nullptr},
-      kCxMaxMeterRpm).c_str());
+      kMeterMaximumRpm).c_str());
   popup.post();
 }
 
@@ -542,11 +553,10 @@ int ConfigCalvexUltraScreen::apply_number(int item, double value, EditResult* re
                         item, kNoEditor, result);
     case kTargetSpeedEntry: {
       const double mph = metric_ ? value / kCxSpeedMetric : value;
-      const double limit = data() ? calvex_ultra_speed_limit(data()->live().cx_test_data) : 0.0;
-      if (calvex_ultra_speed_limited(limit) && mph > limit &&
-          mph <= veltrin::config::kTestStandGroundSpeedRange.maximum) {
+      const float limit = speed_limit();
+      if (ground_speed_limited(limit) && mph > limit && mph <= veltrin::config::kTestStandGroundSpeedRange.maximum) {
         result->ok = false;
-        result->message = calvex_ultra_speed_limit_message(limit);
+        result->message = speed_limit_message(limit);
         return item;
       }
       return cx_verdict(ThreadComm::calvex_ultra_set_ground_speed_target(static_cast<float>(mph), &error), error,

@@ -67,6 +67,9 @@ class ConfigCalvexUltraScreen final : public ConfigScreen {
   // Empties the hybrid slot the Seed tile shows.
   void clear_seed();
   void delete_entry();
+  // The highest target speed the current record's meter reaches, mph.
+  float speed_limit() const;
+  // The notice, once, of a target held at that speed.
   void tell_speed_limit();
 
   std::array<SettingButton, kButtonCount> buttons_;

@@ -1,7 +1,7 @@
 list(APPEND ORV_GUI_SOURCES test_stand/edit_hybrid_buttons.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/counter_detail_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/section_list_config_screen.cpp test_stand/seed_diagnostics_screen.cpp)
-list(APPEND ORV_GUI_SOURCES test_stand/calvex_ultra_speed_limit.cpp test_stand/config_calvex_ultra_screen.cpp)
+list(APPEND ORV_GUI_SOURCES test_stand/config_calvex_ultra_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_pdf.cpp test_stand/calvex_ultra_print_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/cx_ultra_log_source.cpp test_stand/config_calvex_ultra_test_log_screen.cpp)
 list(APPEND ORV_GUI_SOURCES test_stand/calvex_ultra_choices.cpp test_stand/config_calvex_ultra_edit_screen.cpp)

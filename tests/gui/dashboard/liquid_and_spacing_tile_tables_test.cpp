@@ -39,10 +39,10 @@ struct TileLayoutCase {
   TilePlaceCase small;
 };
 
-void expect_tile_rows(std::span<const TileTextBoxRow> table, std::span<const TileBoxRowCase> rows) {
+void expect_tile_rows(std::span<const TileTextBoxFormat> table, std::span<const TileBoxRowCase> rows) {
   ASSERT_EQ(table.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const TileTextBoxRow& row = table[i];
+    const TileTextBoxFormat& row = table[i];
     const TileBoxRowCase& want = rows[i];
     EXPECT_EQ(row.id, static_cast<int>(i));
     EXPECT_EQ(row.style, want.style) << i;

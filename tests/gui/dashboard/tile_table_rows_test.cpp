@@ -64,7 +64,7 @@ void expect_owner(const OwnerCase& c) {
   SCOPED_TRACE(c.owner);
   const std::unique_ptr<DashboardButton> owner = c.make();
   ASSERT_EQ(owner->text_box_count(), c.boxes);
-  const TileTextBoxRow* rows = owner->text_box_rows();
+  const TileTextBoxFormat* rows = owner->text_box_rows();
   const TileTextBoxLayout* layouts = owner->text_box_layouts();
   ASSERT_NE(rows, nullptr);
   ASSERT_NE(layouts, nullptr);
@@ -85,7 +85,7 @@ void expect_owner(const OwnerCase& c) {
   }
   for (const ExpectedFormat& want : c.formats) {
     SCOPED_TRACE(testing::Message() << "format of box " << want.box);
-    const TileTextBoxRow& got = rows[want.box];
+    const TileTextBoxFormat& got = rows[want.box];
     EXPECT_EQ(got.style, want.style);
     expect_table_text(got.format, want.format, "format");
     expect_table_text(got.format2, want.format2, "second format");

@@ -55,11 +55,11 @@ constexpr ExpectedRow pounds(int32_t style, RgbColor bg, TableText placeholder) 
 
 void expect_rows(const DashboardButton& tile, const std::vector<ExpectedRow>& expected) {
   ASSERT_EQ(tile.text_box_count(), static_cast<int>(expected.size()));
-  const TileTextBoxRow* rows = tile.text_box_rows();
+  const TileTextBoxFormat* rows = tile.text_box_rows();
   ASSERT_NE(rows, nullptr);
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "entry " << i);
-    const TileTextBoxRow& row = rows[i];
+    const TileTextBoxFormat& row = rows[i];
     const ExpectedRow& want = expected[i];
     EXPECT_EQ(row.id, static_cast<int32_t>(i));
     EXPECT_EQ(row.style, want.style);

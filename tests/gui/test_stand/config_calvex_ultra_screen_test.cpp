@@ -1,6 +1,6 @@
 // The test stand's configuration screen (window 59): its tiles by meter
 // and blower, the edits through the test stand's setters, the speed limit
-// of the current record, the customer lists and Clear All.
+// of the current record and its notice, the customer lists and Clear All.
 #include "gui/test_stand/config_calvex_ultra_screen.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,6 @@
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/selection_window/selection_window.h"
-#include "gui/test_stand/calvex_ultra_speed_limit.h"
 
 namespace Gui::test {
 namespace {
@@ -147,17 +146,25 @@ TEST_F(CalvexUltraConfigScreenTest, WithoutAUsableRecordNoRotationalLimitApplies
   EXPECT_FLOAT_EQ(stand_settings().ground_speed_target, 9.0f);
 }
 
-TEST(CalvexUltraSpeedLimit, TheLimitFollowsCellsAndSpacingAndDamagedRecordsGiveNone) {
-  CalvexUltraTestRecord record{};
-  record.cells_per_revolution = 12;
-  record.set_nominal_spacing_distance = 0.5f;
-  EXPECT_NEAR(calvex_ultra_speed_limit(record), 6.818, 0.001);
-  record.set_nominal_spacing_distance = -1.0f;
-  EXPECT_EQ(calvex_ultra_speed_limit(record), 0.0);
-  record.set_nominal_spacing_distance = std::numeric_limits<float>::quiet_NaN();
-  EXPECT_EQ(calvex_ultra_speed_limit(record), 0.0);
-  EXPECT_FALSE(calvex_ultra_speed_limited(0.5));
-  EXPECT_TRUE(calvex_ultra_speed_limited(0.6));
+TEST_F(CalvexUltraConfigScreenTest, ATargetHeldAtTheRotationalLimitIsToldOnceAfterTheScreenShows) {
+  const std::vector<std::string> notice{"The ground speed is being limited by a maximum rotational speed of 100 RPM."};
+  ASSERT_EQ(ThreadComm::calvex_ultra_set_ground_speed_target(7.0f, nullptr), 1);
+  post_current_record(12, 0.5f);  // a limit of 6.82 mph
+  open();
+  settle();
+  EXPECT_TRUE(take_popups().empty()) << "what the screen shows at its start is not news";
+  struct Step {
+    float target;
+    bool told;
+  };
+  for (const Step& step : {Step{7.5f, false}, Step{6.0f, false}, Step{6.9f, true}, Step{12.0f, false},
+                           Step{6.5f, false}, Step{7.0f, true}}) {
+    SCOPED_TRACE(step.target);
+    ASSERT_EQ(ThreadComm::calvex_ultra_set_ground_speed_target(step.target, nullptr), 1);
+    settle();
+    settle();  // takes the popups the screen posted on the change
+    EXPECT_EQ(take_popups(), step.told ? notice : std::vector<std::string>{});
+  }
 }
 
 TEST_F(CalvexUltraConfigScreenTest, PlanterNeedsACustomerAndNoneAddsTheCustomersEntryWithoutPlanter) {

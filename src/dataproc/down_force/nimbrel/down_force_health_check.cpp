@@ -5,6 +5,7 @@
 #include "dataproc/down_force/nimbrel/nimbrel_health_steps.h"
 #include "dataproc/down_force/nimbrel/nimbrel_rates.h"
 #include "i18n/text_spec.h"
+#include "util/format_check.h"
 #include "util/string_printf.h"
 
 namespace {
@@ -274,8 +275,9 @@ int DownForceHealthCheck::progress_text(const DownForceControlState& block, std:
   }
   if (out == nullptr) return 1;
   const NimbrelStepText step = nimbrel_step_text(type, counter);
-  string_printf(out, "%s Step %d of %d\n%s", translated(nimbrel_check_name(type)), step.number,
-                nimbrel_check_total(type), step.text != nullptr ? translated(step.text) : "");
+  *out = format_with_text_numbers_and_text(TextSpec{0, "%1$s Step %2$d of %3$d\n%4$s", nullptr},
+                                           translated(nimbrel_check_name(type)), step.number, nimbrel_check_total(type),
+                                           step.text != nullptr ? translated(step.text) : "");
   const auto hold = [&](DownForceHealthResult which) { string_appendf(out, " - %d", whole(result(block, which))); };
   switch (counter) {
     case 13:

@@ -36,11 +36,11 @@ constexpr int32_t kRedrawMargin = 5;
 // Pixel coordinates from the mapping thread are kept within this range.
 constexpr double kMapPixelLimit = 1 << 20;
 
-TileTextBoxRow map_box_row(int32_t id, int32_t style, RgbColor bg, TextArg placeholder) {
+TileTextBoxFormat map_box_row(int32_t id, int32_t style, RgbColor bg, TextArg placeholder) {
   return {id, style, bg, kMapBoxText, {}, {}, 0.0f, 1.0f, {}, {}, placeholder};
 }
 
-std::array<TileTextBoxRow, DashboardMap::kBoxCount> map_box_rows = {{
+std::array<TileTextBoxFormat, DashboardMap::kBoxCount> map_box_rows = {{
     map_box_row(0, 0, kTileBoxGrey, "--"),
     // The good spacing in percent, "100" from 99.95.
     {1, 0, kTileBoxGrey, kMapBoxText, "%.1f", tile_text("100"), 99.95f, 1.0f, tile_text("%"), tile_text("%"), "--"},

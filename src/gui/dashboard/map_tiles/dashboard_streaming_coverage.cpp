@@ -49,7 +49,7 @@ std::array<TileTextBoxLayout, DashboardStreamingCoverage::kBoxCount> streaming_c
        {kSmallTileClass, tile_text("Streaming\nCoverage\nDisabled"), {0, 0, 81, 94}, kTileBoxCentred, 21, 12, 6}}}},
 }};
 
-std::array<TileTextBoxRow, DashboardStreamingCoverage::kBoxCount> streaming_coverage_rows = {{
+std::array<TileTextBoxFormat, DashboardStreamingCoverage::kBoxCount> streaming_coverage_rows = {{
     {0, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {2, 0, kTileBoxGrey, kTileBlack, "%d", {}, 0.0f, 1.0f, {}, {}, "--"},

@@ -41,10 +41,10 @@ TileTextBoxLayout label_layout(const char* wide, const char* small) {
             {kSmallTileClass, tile_text(small), {0, 0, 81, 94}, kTileBoxCentred, 15, 10, 3}}}};
 }
 
-std::array<TileTextBoxRow, 1> label_rows = {{
+std::array<TileTextBoxFormat, 1> label_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
 }};
-std::array<TileTextBoxRow, 1> plain_label_rows = {{
+std::array<TileTextBoxFormat, 1> plain_label_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
 }};
 
@@ -63,14 +63,14 @@ std::array<TileTextBoxLayout, DashboardDemoControl::kBoxCount> demo_control_layo
        {kSmallTileClass, {}, {0, 58, 73, 25}, kTileBoxCentred, 14, 11, 3}}}},
 }};
 
-std::array<TileTextBoxRow, DashboardDemoControl::kBoxCount> demo_control_rows = {{
+std::array<TileTextBoxFormat, DashboardDemoControl::kBoxCount> demo_control_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
 }};
 
 }  // namespace
 
-DashboardLabelTile::DashboardLabelTile(uint32_t tile_id, TileTextBoxRow* rows, TileTextBoxLayout* layouts)
+DashboardLabelTile::DashboardLabelTile(uint32_t tile_id, TileTextBoxFormat* rows, TileTextBoxLayout* layouts)
     : DashboardButton(tile_id) {
   set_text_boxes(rows, layouts, &box_, 1);
   set_status(kNeutralTileStatus);

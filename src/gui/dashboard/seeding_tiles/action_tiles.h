@@ -21,7 +21,7 @@ class DashboardLabelTile : public DashboardButton {
   TextBox& box() { return box_; }
 
  protected:
-  DashboardLabelTile(uint32_t tile_id, TileTextBoxRow* rows, TileTextBoxLayout* layouts);
+  DashboardLabelTile(uint32_t tile_id, TileTextBoxFormat* rows, TileTextBoxLayout* layouts);
 
  private:
   TextBox box_;

@@ -18,7 +18,7 @@ constexpr uint32_t kEconomicLossMask1 = 0x40000;
 constexpr uint32_t kEconomicLossMask2 = 0x6;
 constexpr int32_t kConfigAlertEconomicsWindow = 33;
 
-std::array<TileTextBoxRow, DashboardEconomicLoss::kBoxCount> loss_rows = {{
+std::array<TileTextBoxFormat, DashboardEconomicLoss::kBoxCount> loss_rows = {{
     {0, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 0, kTileBoxGrey, kTileBlack, "$%.2f", "$%.0f", 99.99f, kPerAcreToPerHectare, {}, {}, "--"},
 }};

@@ -23,10 +23,12 @@ constexpr float kHeldBound = 99.9f;
 // The first error box of each drive count (1 to 3).
 constexpr std::array<int, 4> kFirstErrorBox = {0, 2, 3, 5};
 
-TileTextBoxRow hex_title_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat hex_title_row(int32_t id) {
+  return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}};
+}
 
 // An error in percent: "+" from 0 on.
-TileTextBoxRow hex_error_row(int32_t id) {
+TileTextBoxFormat hex_error_row(int32_t id) {
   return {id, 0, kTileBoxGrey, kTileBlack, "%.0f", "+%.0f", 0.0f, 1.0f, tile_text("%"), tile_text("%"), "--"};
 }
 
@@ -34,7 +36,7 @@ TileTextBoxLayout hex_layout(int32_t index, TileLayoutEntry wide, TileLayoutEntr
   return {index, {{wide, small}}};
 }
 
-std::array<TileTextBoxRow, DashboardHexShaft::kBoxCount> hex_rows = {{
+std::array<TileTextBoxFormat, DashboardHexShaft::kBoxCount> hex_rows = {{
     hex_title_row(0),
     hex_title_row(1),
     hex_error_row(2),

@@ -89,9 +89,11 @@ std::array<TileTextBoxLayout, DashboardPopulationChart::kBoxCount> chart_layouts
     {7, {{strip_entry({}, {1, 41, 40, 16}, 12, 10)}}},
 }};
 
-TileTextBoxRow label_row(int index) { return {index, 0, kTileBoxGrey, kWhite, "%.1f", {}, 0.0f, 2.4711f, {}, {}, {}}; }
+TileTextBoxFormat label_row(int index) {
+  return {index, 0, kTileBoxGrey, kWhite, "%.1f", {}, 0.0f, 2.4711f, {}, {}, {}};
+}
 
-std::array<TileTextBoxRow, DashboardPopulationChart::kBoxCount> chart_rows = {{
+std::array<TileTextBoxFormat, DashboardPopulationChart::kBoxCount> chart_rows = {{
     {0, 0, kTileBoxGrey, kWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 0, kTileBoxGrey, kBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     label_row(2),

@@ -96,7 +96,7 @@ bool DashboardSeedingFigure::gradient_refresh_due(GuiData data, bool force) {
 int DashboardSeedingFigure::display_units(GuiData data) { return data->display_config().display_units; }
 
 DashboardSeedingBarTile::DashboardSeedingBarTile(uint32_t tile_id, uint32_t mask0, int32_t detail_window,
-                                                 TileTextBoxRow* rows, TileTextBoxLayout* layouts, const char* image,
+                                                 TileTextBoxFormat* rows, TileTextBoxLayout* layouts, const char* image,
                                                  const char* narrow_image)
     : BoxedTile(tile_id, mask0, 0x40000, detail_window, true), gradients_(image, narrow_image) {
   set_text_boxes(rows, layouts, boxes_, kBoxCount);

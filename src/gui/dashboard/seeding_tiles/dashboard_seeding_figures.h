@@ -20,7 +20,7 @@
 namespace Gui {
 
 struct TileTextBoxLayout;
-struct TileTextBoxRow;
+struct TileTextBoxFormat;
 
 // What every member shares: the change masks, the enabled and status
 // rules and the release that opens the detail screen.
@@ -122,7 +122,7 @@ class DashboardSeedingBarTile : public BoxedTile<15, DashboardSeedingFigure> {
   const GradientBarSurfaces& gradients() const { return gradients_; }
 
  protected:
-  DashboardSeedingBarTile(uint32_t tile_id, uint32_t mask0, int32_t detail_window, TileTextBoxRow* rows,
+  DashboardSeedingBarTile(uint32_t tile_id, uint32_t mask0, int32_t detail_window, TileTextBoxFormat* rows,
                           TileTextBoxLayout* layouts, const char* image, const char* narrow_image);
 
   virtual SeedingBarFigures read_figures(GuiData data) const = 0;

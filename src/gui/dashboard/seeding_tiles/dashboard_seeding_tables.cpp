@@ -29,11 +29,11 @@ TileTextBoxLayout in_small_classes(int32_t index, TileLayoutEntry wide, TileLayo
   return layout;
 }
 
-TileTextBoxRow text_row(int32_t id) { return {id, 0, kTileBoxGrey, kBlackText, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat text_row(int32_t id) { return {id, 0, kTileBoxGrey, kBlackText, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
 // A percentage with one decimal, "100" from 99.95.
-TileTextBoxRow percent_row(int32_t id, const char* placeholder) {
-  TileTextBoxRow row = text_row(id);
+TileTextBoxFormat percent_row(int32_t id, const char* placeholder) {
+  TileTextBoxFormat row = text_row(id);
   row.format = "%.1f";
   row.format2 = tile_text("100");
   row.threshold = 99.95f;
@@ -43,15 +43,15 @@ TileTextBoxRow percent_row(int32_t id, const char* placeholder) {
   return row;
 }
 
-TileTextBoxRow tick_row(int32_t id) {
-  TileTextBoxRow row = text_row(id);
+TileTextBoxFormat tick_row(int32_t id) {
+  TileTextBoxFormat row = text_row(id);
   row.format = tile_text("%.0f%%");
   row.placeholder = "";
   return row;
 }
 
-TileTextBoxRow row_number_row(int32_t id, const char* format) {
-  TileTextBoxRow row = text_row(id);
+TileTextBoxFormat row_number_row(int32_t id, const char* format) {
+  TileTextBoxFormat row = text_row(id);
   row.format = tile_text(format);
   row.placeholder = "";
   return row;
@@ -92,7 +92,7 @@ std::array<TileTextBoxLayout, 15> bar_tile_layouts(TextArg large_title, TextArg 
   }};
 }
 
-std::array<TileTextBoxRow, 15> bar_tile_rows() {
+std::array<TileTextBoxFormat, 15> bar_tile_rows() {
   return {{
       text_row(0),
       text_row(1),
@@ -116,11 +116,11 @@ std::array<TileTextBoxRow, 15> bar_tile_rows() {
 
 std::array<TileTextBoxLayout, 15> singulation_layouts = bar_tile_layouts(
     tile_text("Singulation"), tile_text("Singulation"), tile_text("Singulation not available\ndue to high population"));
-std::array<TileTextBoxRow, 15> singulation_rows = bar_tile_rows();
+std::array<TileTextBoxFormat, 15> singulation_rows = bar_tile_rows();
 
 std::array<TileTextBoxLayout, 15> spacing_layouts = bar_tile_layouts(
     tile_text("Good Spacing"), tile_text("Spacing"), tile_text("Good Spacing not available\ndue to high population"));
-std::array<TileTextBoxRow, 15> spacing_rows = bar_tile_rows();
+std::array<TileTextBoxFormat, 15> spacing_rows = bar_tile_rows();
 
 namespace {
 
@@ -132,8 +132,8 @@ TileTextBoxLayout placed_by_tile(int32_t index) {
 }
 
 // Thousands of seeds per acre (per hectare in metric units).
-TileTextBoxRow thousands_row(int32_t id, const char* placeholder) {
-  TileTextBoxRow row = text_row(id);
+TileTextBoxFormat thousands_row(int32_t id, const char* placeholder) {
+  TileTextBoxFormat row = text_row(id);
   row.format = "%.1f";
   row.format2 = "%.0f";
   row.threshold = 100.0f;
@@ -142,8 +142,8 @@ TileTextBoxRow thousands_row(int32_t id, const char* placeholder) {
   return row;
 }
 
-TileTextBoxRow population_tick_row(int32_t id) {
-  TileTextBoxRow row = text_row(id);
+TileTextBoxFormat population_tick_row(int32_t id) {
+  TileTextBoxFormat row = text_row(id);
   row.format = "%.1f";
   row.scale = static_cast<float>(kSeedsPerHectare);
   row.placeholder = "";
@@ -189,7 +189,7 @@ std::array<TileTextBoxLayout, 22> population_layouts = {{
                    entry(6, {77, 94, 75, 16}, 14, 11, 3)),
 }};
 
-std::array<TileTextBoxRow, 22> population_rows = {{
+std::array<TileTextBoxFormat, 22> population_rows = {{
     text_row(0),
     thousands_row(1, "--"),
     thousands_row(2, "--"),
@@ -226,8 +226,8 @@ std::array<TileTextBoxLayout, 4> skips_mults_layouts = {{
 namespace {
 
 // Skips or multiples in percent, whole from 9.95.
-TileTextBoxRow skips_row(int32_t id) {
-  TileTextBoxRow row = percent_row(id, "--");
+TileTextBoxFormat skips_row(int32_t id) {
+  TileTextBoxFormat row = percent_row(id, "--");
   row.format2 = "%.0f";
   row.threshold = 9.95f;
   return row;
@@ -235,7 +235,7 @@ TileTextBoxRow skips_row(int32_t id) {
 
 }  // namespace
 
-std::array<TileTextBoxRow, 4> skips_mults_rows = {{text_row(0), skips_row(1), text_row(2), skips_row(3)}};
+std::array<TileTextBoxFormat, 4> skips_mults_rows = {{text_row(0), skips_row(1), text_row(2), skips_row(3)}};
 
 std::array<TileTextBoxLayout, 2> sri_layouts = {{
     in_small_classes(0, entry(1, {1, 0, 152, 38}, 21, 13, 6, tile_text("SRI")),
@@ -244,7 +244,7 @@ std::array<TileTextBoxLayout, 2> sri_layouts = {{
 }};
 
 // The index with one decimal (also its second format, from 0) and no units.
-std::array<TileTextBoxRow, 2> sri_rows = {{
+std::array<TileTextBoxFormat, 2> sri_rows = {{
     text_row(0),
     {1, 0, kTileBoxGrey, kBlackText, "%.1f", "%.1f", 0.0f, 1.0f, {}, {}, "--"},
 }};
@@ -256,7 +256,7 @@ std::array<TileTextBoxLayout, 2> ride_quality_layouts = {{
 }};
 
 // Good ride in percent without decimals, "100" from 99.95.
-std::array<TileTextBoxRow, 2> ride_quality_rows = {{
+std::array<TileTextBoxFormat, 2> ride_quality_rows = {{
     text_row(0),
     {1, 0, kTileBoxGrey, kBlackText, "%.0f", tile_text("100"), 99.95f, 1.0f, tile_text("%"), tile_text("%"), "--"},
 }};
@@ -268,7 +268,7 @@ std::array<TileTextBoxLayout, 2> average_spacing_layouts = {{
 }};
 
 // The spacing in inches (centimetres in metric units), whole from 99.9.
-std::array<TileTextBoxRow, 2> average_spacing_rows = {{
+std::array<TileTextBoxFormat, 2> average_spacing_rows = {{
     text_row(0),
     {1, 0, kTileBoxGrey, kBlackText, "%.1f", "%.0f", 99.9f, 2.54f, tile_text(" in"), tile_text(" cm"), "--"},
 }};

@@ -92,7 +92,7 @@ std::array<TileTextBoxLayout, DashboardSidedressDUV::kBoxCount> sidedress_layout
     {3, {{{kBottomStripClass, {}, {475, 30, 70, 32}, kTileBoxCentred, 21, 12, 6}}}},
 }};
 
-std::array<TileTextBoxRow, DashboardSidedressDUV::kBoxCount> sidedress_rows = {{
+std::array<TileTextBoxFormat, DashboardSidedressDUV::kBoxCount> sidedress_rows = {{
     {0, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 0, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, 9.35396f, {}, {}, "--"},
     {2, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},

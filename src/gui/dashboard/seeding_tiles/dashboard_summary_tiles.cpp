@@ -40,11 +40,13 @@ std::array<TileTextBoxLayout, DashboardLastPassDUV::kBoxCount> summary_layouts =
     summary_value(10, 435),
 }};
 
-TileTextBoxRow summary_label_row(int index) { return {index, 0, kTileBoxGrey, kWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat summary_label_row(int index) {
+  return {index, 0, kTileBoxGrey, kWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}};
+}
 
 // Populations in thousands; percentages of 99.95 or more show "100";
 // negative margins "0".
-std::array<TileTextBoxRow, DashboardLastPassDUV::kBoxCount> summary_rows = {{
+std::array<TileTextBoxFormat, DashboardLastPassDUV::kBoxCount> summary_rows = {{
     summary_label_row(0),
     summary_label_row(1),
     summary_label_row(2),
@@ -93,11 +95,11 @@ std::array<TileTextBoxLayout, DashboardSystemInfo::kBoxCount> system_layouts = {
     system_figure(13, {128, 17, 25, 17}, {}),
 }};
 
-TileTextBoxRow system_row(int index, const char* format, const char* units, const char* placeholder) {
+TileTextBoxFormat system_row(int index, const char* format, const char* units, const char* placeholder) {
   return {index, 0, kTileBoxGrey, kBlack, format, {}, 0.0f, 1.0f, units, units, placeholder};
 }
 
-std::array<TileTextBoxRow, DashboardSystemInfo::kBoxCount> system_rows = {{
+std::array<TileTextBoxFormat, DashboardSystemInfo::kBoxCount> system_rows = {{
     system_row(0, nullptr, nullptr, nullptr),
     system_row(1, "%.0f", "MB", "--"),
     system_row(2, nullptr, nullptr, nullptr),

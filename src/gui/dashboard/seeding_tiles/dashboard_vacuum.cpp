@@ -28,15 +28,15 @@ constexpr float kLowestReading = 1.0f;
 constexpr int kMaxReadings = 3;
 constexpr RgbColor kControlLineText{63.8 / 255, 63.8 / 255, 63.8 / 255};
 
-TileTextBoxRow vacuum_title_row(int32_t id) {
+TileTextBoxFormat vacuum_title_row(int32_t id) {
   return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-TileTextBoxRow vacuum_reading_row(int32_t id) {
+TileTextBoxFormat vacuum_reading_row(int32_t id) {
   return {id, 0, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, 1.0f, {}, {}, "--"};
 }
 
-std::array<TileTextBoxRow, DashboardVacuum::kBoxCount> vacuum_rows = {{
+std::array<TileTextBoxFormat, DashboardVacuum::kBoxCount> vacuum_rows = {{
     vacuum_title_row(0),
     vacuum_title_row(1),
     vacuum_title_row(2),

@@ -40,9 +40,9 @@ constexpr const char* kImagePaths[] = {
     "./images/RadarUnstable.png",
 };
 
-TileTextBoxRow speed_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat speed_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
-std::array<TileTextBoxRow, DashboardVelocity::kBoxCount> speed_rows = {{
+std::array<TileTextBoxFormat, DashboardVelocity::kBoxCount> speed_rows = {{
     speed_row(0),
     {1, 0, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, kMilesToKilometres, {}, {}, {}},
     speed_row(2),

@@ -33,11 +33,11 @@ constexpr int32_t kDateTimeWindow = 171;
 
 const TileBoxPlace kNotShown{{}, {}, kTileBoxCentred, 0, 0, 0};
 
-TileTextBoxRow plain_row(int32_t id, RgbColor fg = kTileBlack) {
+TileTextBoxFormat plain_row(int32_t id, RgbColor fg = kTileBlack) {
   return {id, 0, kTileBoxGrey, fg, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-TileTextBoxRow acres_row(int32_t id) {
+TileTextBoxFormat acres_row(int32_t id) {
   return {id, 0, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, kAcresToHectares, {}, {}, {}};
 }
 
@@ -62,7 +62,7 @@ int64_t difference(int64_t later, int64_t earlier) {
 
 // Weight management.
 
-std::array<TileTextBoxRow, DashboardWeightMgmt::kBoxCount> weight_rows = {{
+std::array<TileTextBoxFormat, DashboardWeightMgmt::kBoxCount> weight_rows = {{
     plain_row(0, kTileWhite),
     {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
     {2, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
@@ -79,7 +79,7 @@ std::array<TileTextBoxLayout, DashboardWeightMgmt::kBoxCount> weight_layouts = {
 
 // Memo.
 
-std::array<TileTextBoxRow, 1> memo_rows = {{plain_row(0, kTileWhite)}};
+std::array<TileTextBoxFormat, 1> memo_rows = {{plain_row(0, kTileWhite)}};
 
 std::array<TileTextBoxLayout, 1> memo_layouts = {{
     wide_and_small_layout(0, {tile_text("Record\nMemo"), {0, 0, 154, 84}, kTileBoxCentred, 21, 13, 6},
@@ -88,7 +88,7 @@ std::array<TileTextBoxLayout, 1> memo_layouts = {{
 
 // Date and time.
 
-std::array<TileTextBoxRow, DashboardDateTime::kBoxCount> date_rows = {{plain_row(0), plain_row(1), plain_row(2)}};
+std::array<TileTextBoxFormat, DashboardDateTime::kBoxCount> date_rows = {{plain_row(0), plain_row(1), plain_row(2)}};
 
 std::array<TileTextBoxLayout, DashboardDateTime::kBoxCount> date_layouts = {{
     wide_and_small_layout(0, {{}, {1, 4, 152, 38}, kTileBoxCentred, 21, 12, 6},
@@ -100,7 +100,7 @@ std::array<TileTextBoxLayout, DashboardDateTime::kBoxCount> date_layouts = {{
 
 // Acres.
 
-std::array<TileTextBoxRow, DashboardAcres::kBoxCount> acres_rows = {{plain_row(0), plain_row(1), acres_row(2)}};
+std::array<TileTextBoxFormat, DashboardAcres::kBoxCount> acres_rows = {{plain_row(0), plain_row(1), acres_row(2)}};
 
 std::array<TileTextBoxLayout, DashboardAcres::kBoxCount> acres_layouts = {{
     wide_and_small_layout(0, {{}, {1, 0, 152, 38}, kTileBoxCentred, 21, 13, 6},
@@ -140,7 +140,7 @@ double counter_acres(const GuiDataImpl& data, int counter) {
 
 // Combined acres.
 
-std::array<TileTextBoxRow, DashboardCombinedAcres::kBoxCount> combined_rows = {{
+std::array<TileTextBoxFormat, DashboardCombinedAcres::kBoxCount> combined_rows = {{
     plain_row(0),
     plain_row(1),
     plain_row(2),
@@ -167,9 +167,11 @@ std::array<TileTextBoxLayout, DashboardCombinedAcres::kBoxCount> combined_layout
 
 // Quick start.
 
-TileTextBoxRow quick_start_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, ""}; }
+TileTextBoxFormat quick_start_row(int32_t id) {
+  return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, ""};
+}
 
-std::array<TileTextBoxRow, DashboardQuickStart::kBoxCount> quick_start_rows = {{
+std::array<TileTextBoxFormat, DashboardQuickStart::kBoxCount> quick_start_rows = {{
     quick_start_row(0),
     quick_start_row(1),
     quick_start_row(2),

@@ -41,12 +41,12 @@ constexpr uint8_t kRateModeOff = 1;
 constexpr uint8_t kRateModePrescription = 2;
 constexpr uint8_t kRateModeDefault = 4;
 
-TileTextBoxRow product_label_row(int32_t id, RgbColor fg = kTileBlack) {
+TileTextBoxFormat product_label_row(int32_t id, RgbColor fg = kTileBlack) {
   return {id, 0, kTileBoxGrey, fg, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-TileTextBoxRow framed_row(int32_t id, const char* format = nullptr, float factor = 1.0f, TextArg imperial = {},
-                          TextArg metric = {}) {
+TileTextBoxFormat framed_row(int32_t id, const char* format = nullptr, float factor = 1.0f, TextArg imperial = {},
+                             TextArg metric = {}) {
   return {id,     1,        kTileBoxGrey, kTileBlack, format == nullptr ? TextArg() : TextArg(format), {}, 0.0f,
           factor, imperial, metric,       "--"};
 }
@@ -67,7 +67,7 @@ void set_blower_colours(TextBox& box) { box.set_appearance(1, 1, 0, kTileGreen, 
 // Insecticide.
 
 // The boxes show nothing until the tile gives them a text or the rate.
-std::array<TileTextBoxRow, DashboardInsecticide::kBoxCount> insecticide_tile_formats = {{
+std::array<TileTextBoxFormat, DashboardInsecticide::kBoxCount> insecticide_tile_formats = {{
     product_label_row(0, kTileWhite),
     {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {2, 1, kTileBoxGrey, kTileBlack, "%.1f", {}, 0.0f, kPoundsPerAcreToKilogramsPerHectare, tile_text(" lbs/acre"),
@@ -89,7 +89,7 @@ bool separate_insecticide_prescription(const FieldConfig& field) {
 
 // Flow reducer and blowers.
 
-std::array<TileTextBoxRow, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_blower_tile_formats = {{
+std::array<TileTextBoxFormat, DashboardFlowReducerBlowerControl::kBoxCount> flow_reducer_blower_tile_formats = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
     framed_row(1, "%.1f", kInchesOfWaterToKilopascals, tile_text(" inH2O"), tile_text("kPa")),
     framed_row(2),
@@ -118,7 +118,7 @@ float fan_pressure(uint16_t raw) {
 
 // Liquid rate control.
 
-std::array<TileTextBoxRow, DashboardKDoseControl::kBoxCount> kdose_control_rows = {{
+std::array<TileTextBoxFormat, DashboardKDoseControl::kBoxCount> kdose_control_rows = {{
     product_label_row(0, kTileWhite),
     framed_row(1, "%.1f", kGallonsPerAcreToLitresPerHectare, tile_text(" gal/ac"), tile_text(" L/ha")),
     framed_row(2, "%.1f", kGallonsPerAcreToLitresPerHectare, tile_text(" gal/ac"), tile_text(" L/ha")),
@@ -191,7 +191,7 @@ void open_product_control(int32_t window, int product) {
 
 // Liquid tank level.
 
-std::array<TileTextBoxRow, DashboardKDoseTankLevel::kBoxCount> tank_rows = {{
+std::array<TileTextBoxFormat, DashboardKDoseTankLevel::kBoxCount> tank_rows = {{
     product_label_row(0),
     {1, 0, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kGallonsToLitres, {}, {}, "--"},
     product_label_row(2),

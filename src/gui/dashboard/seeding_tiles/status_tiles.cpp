@@ -32,9 +32,9 @@ constexpr int kGyroStatusDetecting = 10;
 constexpr int32_t kCCSDiagControlWindow = 138;
 constexpr int32_t kGyroZeroingWindow = 152;
 
-TileTextBoxRow label_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat label_row(int32_t id) { return {id, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
-TileTextBoxRow value_row(int32_t id, TextArg format, float factor, TextArg imperial, TextArg metric) {
+TileTextBoxFormat value_row(int32_t id, TextArg format, float factor, TextArg imperial, TextArg metric) {
   return {id, 0, kTileBoxGrey, kTileBlack, format, {}, 0.0f, factor, imperial, metric, "--"};
 }
 
@@ -51,7 +51,7 @@ bool sidedress(const GuiDataImpl& data) { return data.live().system_info.system_
 
 // Network.
 
-std::array<TileTextBoxRow, DashboardNetwork::kBoxCount> network_rows = {{
+std::array<TileTextBoxFormat, DashboardNetwork::kBoxCount> network_rows = {{
     label_row(0),
     value_row(1, "%.1f", 1.0f, tile_text("kb/s"), tile_text("kb/s")),
     label_row(2),
@@ -69,7 +69,7 @@ std::array<TileTextBoxLayout, DashboardNetwork::kBoxCount> network_layouts = {{
 
 // Planting speed.
 
-std::array<TileTextBoxRow, DashboardPlantingSpeed::kBoxCount> planting_speed_rows = {{
+std::array<TileTextBoxFormat, DashboardPlantingSpeed::kBoxCount> planting_speed_rows = {{
     label_row(0),
     label_row(1),
     value_row(2, "%.1f", kMilesToKilometres, {}, {}),
@@ -90,7 +90,7 @@ const TextArg& speed_units(bool metric) {
 
 // Planting hybrids.
 
-std::array<TileTextBoxRow, DashboardPlantingHybrids::kBoxCount> hybrid_rows = {{
+std::array<TileTextBoxFormat, DashboardPlantingHybrids::kBoxCount> hybrid_rows = {{
     label_row(0),
     {1, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
 }};
@@ -104,9 +104,9 @@ std::array<TileTextBoxLayout, DashboardPlantingHybrids::kBoxCount> hybrid_layout
 // CCS pressure. Its value arrives in inches of water and is shown in kPa
 // in metric units.
 
-TileTextBoxRow bar_row(int32_t id) { return {id, 1, kTileGreen, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat bar_row(int32_t id) { return {id, 1, kTileGreen, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
-std::array<TileTextBoxRow, DashboardCCSPressure::kBoxCount> ccs_rows = {{
+std::array<TileTextBoxFormat, DashboardCCSPressure::kBoxCount> ccs_rows = {{
     label_row(0),
     label_row(1),
     value_row(2, "%.1f", kInchesOfWaterToKilopascals, tile_text(" inH2O"), tile_text("kPa")),
@@ -126,7 +126,7 @@ RgbColor status_bar_colour(uint8_t status_byte) { return status_byte != 0 ? kTil
 
 // Acres per hour.
 
-std::array<TileTextBoxRow, DashboardAcresPerHour::kBoxCount> acres_per_hour_rows = {{
+std::array<TileTextBoxFormat, DashboardAcresPerHour::kBoxCount> acres_per_hour_rows = {{
     label_row(0),
     value_row(1, "%.2f", kAcresToHectares, {}, {}),
 }};
@@ -138,7 +138,7 @@ std::array<TileTextBoxLayout, DashboardAcresPerHour::kBoxCount> acres_per_hour_l
 
 // Gyro.
 
-std::array<TileTextBoxRow, DashboardGyro::kBoxCount> gyro_rows = {{
+std::array<TileTextBoxFormat, DashboardGyro::kBoxCount> gyro_rows = {{
     label_row(0),
     value_row(1, tile_text("%.2f"), 1.0f, tile_text(" deg/s"), tile_text(" deg/s")),
 }};

@@ -67,13 +67,13 @@ const Rect* ground_contact_frame(int size_class) {
 constexpr RgbColor kDownForceText{0, 0, 0};
 
 // A box that shows a fixed text only.
-TileTextBoxRow down_force_title_row(int32_t id) {
+TileTextBoxFormat down_force_title_row(int32_t id) {
   return {id, 0, kTileBoxGrey, kDownForceText, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
 // A load in pounds, in kilograms in metric units.
-TileTextBoxRow down_force_load_row(int32_t id) {
-  TileTextBoxRow row = down_force_title_row(id);
+TileTextBoxFormat down_force_load_row(int32_t id) {
+  TileTextBoxFormat row = down_force_title_row(id);
   row.format = "%.0f";
   row.scale = kPoundsToKilograms;
   row.units_text = tile_text(" lbs");
@@ -83,22 +83,22 @@ TileTextBoxRow down_force_load_row(int32_t id) {
 }
 
 // A load that shows 0 below zero.
-TileTextBoxRow down_force_margin_row(int32_t id) {
-  TileTextBoxRow row = down_force_load_row(id);
+TileTextBoxFormat down_force_margin_row(int32_t id) {
+  TileTextBoxFormat row = down_force_load_row(id);
   row.format = "0";
   row.format2 = "%.0f";
   return row;
 }
 
 // "Low %d" or "High %d" of a row number.
-TileTextBoxRow down_force_row_number_row(int32_t id, const char* format, const char* placeholder) {
-  TileTextBoxRow row = down_force_title_row(id);
+TileTextBoxFormat down_force_row_number_row(int32_t id, const char* format, const char* placeholder) {
+  TileTextBoxFormat row = down_force_title_row(id);
   row.format = tile_text(format);
   row.placeholder = tile_text(placeholder);
   return row;
 }
 
-std::array<TileTextBoxRow, DashboardDownForce::kBoxCount> down_force_rows = {{
+std::array<TileTextBoxFormat, DashboardDownForce::kBoxCount> down_force_rows = {{
     down_force_title_row(0),
     down_force_title_row(1),
     down_force_load_row(2),

@@ -55,11 +55,11 @@ std::array<TileTextBoxLayout, DashboardKDoseMeridoxDUV::kBoxCount> kdose_chart_l
     {6, {{chart_entry({1, 41, 40, 16}, 12, 10)}}},
 }};
 
-TileTextBoxRow kdose_chart_label_row(int id) {
+TileTextBoxFormat kdose_chart_label_row(int id) {
   return {id, 0, kTileBoxGrey, {1, 1, 1}, "%.1f", {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-std::array<TileTextBoxRow, DashboardKDoseMeridoxDUV::kBoxCount> kdose_chart_rows = {{
+std::array<TileTextBoxFormat, DashboardKDoseMeridoxDUV::kBoxCount> kdose_chart_rows = {{
     {0, 0, kTileBoxGrey, {1, 1, 1}, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     kdose_chart_label_row(1),
     kdose_chart_label_row(2),

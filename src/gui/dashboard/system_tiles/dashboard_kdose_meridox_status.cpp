@@ -174,19 +174,19 @@ std::array<TileTextBoxLayout, MeridoxStatus::kBoxCount> make_status_layouts() {
 
 std::array<TileTextBoxLayout, MeridoxStatus::kBoxCount> kdose_status_layouts = make_status_layouts();
 
-TileTextBoxRow status_text_row(int id) { return {id, 0, kTileBoxGrey, {0, 0, 0}, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
-TileTextBoxRow status_rate_row(int id) {
+TileTextBoxFormat status_text_row(int id) { return {id, 0, kTileBoxGrey, {0, 0, 0}, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat status_rate_row(int id) {
   return {id, 0, kTileBoxGrey, {0, 0, 0}, tile_text("%.1f"), {}, 0.0f, 9.354f, {}, {}, "--"};
 }
-TileTextBoxRow status_figure_row(int id) {
+TileTextBoxFormat status_figure_row(int id) {
   return {id, 0, kTileBoxGrey, {0, 0, 0}, "%.1f", {}, 0.0f, 9.354f, {}, {}, {}};
 }
-TileTextBoxRow status_row_number_row(int id, const char* format) {
+TileTextBoxFormat status_row_number_row(int id, const char* format) {
   return {id, 0, kTileBoxGrey, {0, 0, 0}, tile_text(format), {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> make_status_rows() {
-  std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> rows{};
+std::array<TileTextBoxFormat, MeridoxStatus::kBoxCount> make_status_rows() {
+  std::array<TileTextBoxFormat, MeridoxStatus::kBoxCount> rows{};
   for (int i = 0; i < MeridoxStatus::kBoxCount; ++i) rows[static_cast<std::size_t>(i)] = status_text_row(i);
   for (int i = 3; i <= 23; ++i) rows[static_cast<std::size_t>(i)] = i == 13 ? status_text_row(i) : status_rate_row(i);
   for (const int i : {24, 25, 26, 28, 32}) rows[static_cast<std::size_t>(i)] = status_figure_row(i);
@@ -195,7 +195,7 @@ std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> make_status_rows() {
   return rows;
 }
 
-std::array<TileTextBoxRow, MeridoxStatus::kBoxCount> kdose_status_rows = make_status_rows();
+std::array<TileTextBoxFormat, MeridoxStatus::kBoxCount> kdose_status_rows = make_status_rows();
 
 // Boxes by role.
 constexpr int kMeridoxHeaderBox = 0;

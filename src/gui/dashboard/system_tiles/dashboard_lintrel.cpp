@@ -35,7 +35,7 @@ constexpr int32_t kLintrelControlWindow = 77;
 constexpr int kStripBox = 3;
 constexpr int kCountedDriveSections = 6;
 
-std::array<TileTextBoxRow, DashboardLintrel::kBoxCount> lintrel_rows = {{
+std::array<TileTextBoxFormat, DashboardLintrel::kBoxCount> lintrel_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, "--"},
     {1, 1, kTileYellow, kTileBlack, "%.0f", {}, 0.0f, kPerAcreToPerHectare, {}, {}, "--"},
     {2, 1, kTileYellow, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, "--"},

@@ -33,7 +33,7 @@ constexpr Rect kWideArrow{121, 58, 10, 10};
 constexpr Rect kSmallDot{64, 1, 6, 6};
 constexpr Rect kSmallArrow{58, 58, 10, 10};
 
-std::array<TileTextBoxRow, DashboardNimbrel::kBoxCount> nimbrel_rows = {{
+std::array<TileTextBoxFormat, DashboardNimbrel::kBoxCount> nimbrel_rows = {{
     {0, 0, kTileBoxGrey, kTileWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 1, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {2, 0, kTileBoxGrey, kTileBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},

@@ -52,18 +52,18 @@ enum ChartBox : int {
   kLastForceBox = 20,
 };
 
-TileTextBoxRow label_row(int32_t id, RgbColor bg, RgbColor fg, int style) {
+TileTextBoxFormat label_row(int32_t id, RgbColor bg, RgbColor fg, int style) {
   return {id, style, bg, fg, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
-TileTextBoxRow row_number_row(int32_t id) {
-  TileTextBoxRow row = label_row(id, kTileGreen, kTileBlack, 1);
+TileTextBoxFormat row_number_row(int32_t id) {
+  TileTextBoxFormat row = label_row(id, kTileGreen, kTileBlack, 1);
   row.format = tile_text("Row %d\n");
   return row;
 }
 
 // A force in pounds, in kilograms in metric units.
-TileTextBoxRow force_row(int32_t id, int style, TextArg placeholder) {
+TileTextBoxFormat force_row(int32_t id, int style, TextArg placeholder) {
   return {id,         style, kTileBoxGrey,       kTileBlack,        "%.0f",
           {},         0.0f,  kPoundsToKilograms, tile_text(" lbs"), tile_text(" kg"),
           placeholder};
@@ -71,12 +71,12 @@ TileTextBoxRow force_row(int32_t id, int style, TextArg placeholder) {
 
 // An air pressure in PSI (shown with the tile's " lbs"), in kPa in metric
 // units: the pound-to-kilogram factor would show a wrong figure there.
-TileTextBoxRow pressure_row(int32_t id) {
+TileTextBoxFormat pressure_row(int32_t id) {
   return {id,  1, kTileBoxGrey, kTileBlack, "%.0f", {}, 0.0f, kPsiToKilopascals, tile_text(" lbs"), tile_text(" kPa"),
           "--"};
 }
 
-std::array<TileTextBoxRow, DashboardNimbrelChart::kBoxCount> nimbrel_chart_rows = {{
+std::array<TileTextBoxFormat, DashboardNimbrelChart::kBoxCount> nimbrel_chart_rows = {{
     label_row(0, kTileGreen, kTileBlack, 1),
     force_row(1, 0, {}),
     label_row(2, kTileGreen, kTileBlack, 1),

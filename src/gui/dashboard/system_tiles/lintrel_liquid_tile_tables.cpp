@@ -22,7 +22,7 @@ std::array<TileTextBoxLayout, kLNLiquidBoxCount> ln_liquid_layouts = {{
        {kSmallTileClass, {}, {0, 36, 71, 48}, kTileBoxCentred, 21, 12, 6}}}},
 }};
 
-std::array<TileTextBoxRow, kLNLiquidBoxCount> ln_liquid_rows = {{
+std::array<TileTextBoxFormat, kLNLiquidBoxCount> ln_liquid_rows = {{
     {0, 0, kTileBoxGrey, kLintrelTableWhite, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 1, kTileBoxGrey, kLintrelTableBlack, "%.1f", {}, 0.0f, 1.0f, {}, {}, "--"},
 }};
@@ -45,7 +45,7 @@ std::array<TileTextBoxLayout, kLNLiquidStatusBoxCount> ln_liquid_status_layouts 
        {kSmallTileClass, tile_text("No\nSensors\nSupported"), {0, 0, 81, 94}, kTileBoxCentred, 21, 12, 6}}}},
 }};
 
-std::array<TileTextBoxRow, kLNLiquidStatusBoxCount> ln_liquid_status_rows = {{
+std::array<TileTextBoxFormat, kLNLiquidStatusBoxCount> ln_liquid_status_rows = {{
     {0, 0, kTileBoxGrey, kLintrelTableBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},
     {1, 0, kTileBoxGrey, kLintrelTableBlack, "%.0f", {}, 0.0f, kLintrelKilopascalsPerPsi, {}, {}, "--"},
     {2, 0, kTileBoxGrey, kLintrelTableBlack, {}, {}, 0.0f, 1.0f, {}, {}, {}},

@@ -14,8 +14,8 @@ inline constexpr int kLNLiquidBoxCount = 2;
 inline constexpr int kLNLiquidStatusBoxCount = 5;
 
 extern std::array<TileTextBoxLayout, kLNLiquidBoxCount> ln_liquid_layouts;
-extern std::array<TileTextBoxRow, kLNLiquidBoxCount> ln_liquid_rows;
+extern std::array<TileTextBoxFormat, kLNLiquidBoxCount> ln_liquid_rows;
 extern std::array<TileTextBoxLayout, kLNLiquidStatusBoxCount> ln_liquid_status_layouts;
-extern std::array<TileTextBoxRow, kLNLiquidStatusBoxCount> ln_liquid_status_rows;
+extern std::array<TileTextBoxFormat, kLNLiquidStatusBoxCount> ln_liquid_status_rows;
 
 }  // namespace Gui

@@ -11,27 +11,27 @@
 namespace Gui::calvex_ultra_rows {
 
 // A box of fixed or run-time text.
-inline TileTextBoxRow cx_text_row(int32_t id, RgbColor text = kTileBlack) {
+inline TileTextBoxFormat cx_text_row(int32_t id, RgbColor text = kTileBlack) {
   return {id, 0, kTileBoxGrey, text, {}, {}, 0.0f, 1.0f, {}, {}, {}};
 }
 
 // A figure: one format, the units of both systems, the metric factor and
 // the placeholder ("--" unless given).
-inline TileTextBoxRow cx_value_row(int32_t id, TextArg format, TextArg units = {}, TextArg metric_units = {},
-                                   float metric_factor = 1.0f, TextArg placeholder = "--") {
+inline TileTextBoxFormat cx_value_row(int32_t id, TextArg format, TextArg units = {}, TextArg metric_units = {},
+                                      float metric_factor = 1.0f, TextArg placeholder = "--") {
   return {id, 0, kTileBoxGrey, kTileBlack, format, {}, 0.0f, metric_factor, units, metric_units, placeholder};
 }
 
 // A percentage with one decimal, "100" from 99.95.
-inline TileTextBoxRow cx_percent_row(int32_t id) {
-  TileTextBoxRow row = cx_value_row(id, "%.1f", tile_text("%"), tile_text("%"));
+inline TileTextBoxFormat cx_percent_row(int32_t id) {
+  TileTextBoxFormat row = cx_value_row(id, "%.1f", tile_text("%"), tile_text("%"));
   row.format2 = tile_text("100");
   row.threshold = 99.95f;
   return row;
 }
 
 // A count without placeholder.
-inline TileTextBoxRow cx_count_row(int32_t id) { return cx_value_row(id, "%d", {}, {}, 1.0f, {}); }
+inline TileTextBoxFormat cx_count_row(int32_t id) { return cx_value_row(id, "%d", {}, {}, 1.0f, {}); }
 
 // The box's one entry, for `size_class`.
 inline TileTextBoxLayout cx_place(int32_t index, int32_t size_class, Rect rect, int32_t font, int32_t min_font,

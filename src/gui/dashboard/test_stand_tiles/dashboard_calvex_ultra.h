@@ -18,7 +18,7 @@ struct CalvexUltraTestRecord;
 namespace Gui {
 
 struct TileTextBoxLayout;
-struct TileTextBoxRow;
+struct TileTextBoxFormat;
 
 // The change bits the tiles subscribe to: the display units (word 0), the
 // meter and statistics blocks (word 2).
@@ -52,7 +52,8 @@ class CalvexUltraBoxTile : public BoxedTile<kBoxes> {
   void subscribe(GuiData data, int32_t window) override;
 
  protected:
-  CalvexUltraBoxTile(uint32_t tile_id, TileTextBoxRow* rows, TileTextBoxLayout* layouts, uint32_t mask0, uint32_t mask2)
+  CalvexUltraBoxTile(uint32_t tile_id, TileTextBoxFormat* rows, TileTextBoxLayout* layouts, uint32_t mask0,
+                     uint32_t mask2)
       : BoxedTile<kBoxes>(tile_id), mask0_(mask0), mask2_(mask2) {
     this->set_text_boxes(rows, layouts, this->boxes_, kBoxes);
   }

@@ -26,7 +26,7 @@ using namespace calvex_ultra_rows;
 constexpr uint32_t kCxLogMask0 = 0x410;  // the 1-second tick and the planter configuration
 constexpr uint32_t kCxLogMask2 = 0xE;    // the meter and statistics blocks and the test log
 
-std::array<TileTextBoxRow, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
+std::array<TileTextBoxFormat, 1> cx_control_rows = {{cx_text_row(0, kTileWhite)}};
 std::array<TileTextBoxLayout, 1> cx_control_layouts = {
     {cx_place(0, kStripCornerClass, {0, 0, 70, 84}, 21, 13, 6, tile_text("Start\nTest"))}};
 

@@ -42,14 +42,14 @@ void refuse_cx_edit(const char* message) {
   popup.post();
 }
 
-TileTextBoxRow cx_thousands_row(int32_t id, TextArg below_100, TextArg from_100, TextArg placeholder) {
-  TileTextBoxRow row = cx_value_row(id, below_100, {}, {}, kPerAcreToPerHectare, placeholder);
+TileTextBoxFormat cx_thousands_row(int32_t id, TextArg below_100, TextArg from_100, TextArg placeholder) {
+  TileTextBoxFormat row = cx_value_row(id, below_100, {}, {}, kPerAcreToPerHectare, placeholder);
   row.format2 = from_100;
   row.threshold = 100.0f;
   return row;
 }
 
-std::array<TileTextBoxRow, 7> cx_population_rows = {{
+std::array<TileTextBoxFormat, 7> cx_population_rows = {{
     cx_text_row(0),
     cx_thousands_row(1, "%.1f", "%.0f", "--"),
     cx_thousands_row(2, tile_text("Target:  %.1f"), tile_text("Target:  %.0f"), {}),
@@ -69,7 +69,7 @@ std::array<TileTextBoxLayout, 7> cx_population_layouts = {{
     cx_place(6, kLargeTileClass, {104, 130, 80, 50}, 26, 16, 6),
 }};
 
-std::array<TileTextBoxRow, 8> cx_singulation_rows = {{
+std::array<TileTextBoxFormat, 8> cx_singulation_rows = {{
     cx_text_row(0),
     cx_percent_row(1),
     cx_text_row(2),
@@ -102,7 +102,7 @@ std::array<TileTextBoxLayout, 8> cx_singulation_layouts = {{
     cx_singulation_place(7, {94, 153, 87, 27}, 21, 12, 6),
 }};
 
-std::array<TileTextBoxRow, 5> cx_spacing_rows = {
+std::array<TileTextBoxFormat, 5> cx_spacing_rows = {
     {cx_text_row(0), cx_text_row(1), cx_percent_row(2), cx_text_row(3), cx_percent_row(4)}};
 
 std::array<TileTextBoxLayout, 5> cx_spacing_layouts = {{
@@ -113,7 +113,7 @@ std::array<TileTextBoxLayout, 5> cx_spacing_layouts = {{
     cx_place(4, kHalfLargeTileClass, {94, 50, 87, 27}, 26, 16, 6),
 }};
 
-std::array<TileTextBoxRow, 5> cx_vacuum_rows = {{
+std::array<TileTextBoxFormat, 5> cx_vacuum_rows = {{
     cx_text_row(0),
     cx_value_row(1, "%.1f", tile_text(" in"), tile_text(" in")),
     cx_text_row(2),
@@ -123,7 +123,7 @@ std::array<TileTextBoxRow, 5> cx_vacuum_rows = {{
 
 constexpr float kCxInchPoundsToNewtonMetres = 0.113f;
 
-std::array<TileTextBoxRow, 5> cx_speed_rows = {{
+std::array<TileTextBoxFormat, 5> cx_speed_rows = {{
     cx_value_row(0, "%.1f", tile_text(" mph"), tile_text(" km/h"), kMilesToKilometres, {}),
     cx_value_row(1, "%.1f", tile_text(" target"), tile_text(" target"), kMilesToKilometres),
     cx_value_row(2, "%.0f", tile_text(" in-lb"), tile_text(" N-m"), kCxInchPoundsToNewtonMetres),
@@ -139,7 +139,7 @@ std::array<TileTextBoxLayout, 5> cx_speed_layouts = {{
     cx_place(4, kCornerTileClass, {0, 59, 70, 25}, 18, 12, 6),
 }};
 
-std::array<TileTextBoxRow, 3> cx_drive_rows = {{
+std::array<TileTextBoxFormat, 3> cx_drive_rows = {{
     cx_value_row(0, "%.0f", tile_text("% Stability"), tile_text("% Stability")),
     cx_value_row(1, "%.2f", tile_text(" Amps"), tile_text(" Amps")),
     cx_value_row(2, "%.0f", tile_text("% Duty Cycle"), tile_text("% Duty Cycle")),

@@ -43,7 +43,7 @@ void open_cx_info_screen(bool log_view) {
   show_window(log_view ? kConfigCalvexUltraEditWindow : kConfigCalvexUltraWindow, 0, 0, 1, -1);
 }
 
-std::array<TileTextBoxRow, 4> cx_info_rows() {
+std::array<TileTextBoxFormat, 4> cx_info_rows() {
   return {{cx_text_row(0), cx_text_row(1), cx_text_row(2), cx_text_row(3)}};
 }
 
@@ -56,12 +56,12 @@ std::array<TileTextBoxLayout, 4> cx_info_layouts(const char* title) {
   }};
 }
 
-std::array<TileTextBoxRow, 4> cx_customer_rows = cx_info_rows();
+std::array<TileTextBoxFormat, 4> cx_customer_rows = cx_info_rows();
 std::array<TileTextBoxLayout, 4> cx_customer_layouts = cx_info_layouts("Customer Info");
-std::array<TileTextBoxRow, 4> cx_seed_rows = cx_info_rows();
+std::array<TileTextBoxFormat, 4> cx_seed_rows = cx_info_rows();
 std::array<TileTextBoxLayout, 4> cx_seed_layouts = cx_info_layouts("Seed Info");
 
-std::array<TileTextBoxRow, 7> cx_meter_rows = {
+std::array<TileTextBoxFormat, 7> cx_meter_rows = {
     {cx_text_row(0), cx_text_row(1), cx_text_row(2), cx_text_row(3), cx_text_row(4), cx_text_row(5), cx_text_row(6)}};
 
 std::array<TileTextBoxLayout, 7> cx_meter_layouts = {{

@@ -224,7 +224,7 @@ std::string DashboardButton::shown_texts() const {
   return joined_texts(shown);
 }
 
-void DashboardButton::set_text_boxes(TileTextBoxRow* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count) {
+void DashboardButton::set_text_boxes(TileTextBoxFormat* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count) {
   if (rows == nullptr || layouts == nullptr || boxes == nullptr) return;
   rows_ = rows;
   layouts_ = layouts;
@@ -232,7 +232,7 @@ void DashboardButton::set_text_boxes(TileTextBoxRow* rows, TileTextBoxLayout* la
   box_count_ = count;
   size_class_ = -1;
   for (int i = 0; i < count; ++i) {
-    TileTextBoxRow& row = rows[i];
+    TileTextBoxFormat& row = rows[i];
     if (row.id != i) continue;
     boxes[i].set_appearance(row.style, row.style, 0, row.bg, row.fg);
     boxes[i].set_format(row.format.text(), row.format2.text(), row.scale, row.threshold, row.units_text,

@@ -26,7 +26,7 @@ class SettingButton;
 struct SettingButtonDescriptor;
 struct TileSettingButtonLayout;
 struct TileTextBoxLayout;
-struct TileTextBoxRow;
+struct TileTextBoxFormat;
 
 // The size classes of the cells.
 inline constexpr int kLargeTileClass = 0;      // 184 x 180
@@ -109,7 +109,7 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   // Binds the tile to its tables and `count` boxes and configures each box
   // i whose style row holds i (appearance, formats, units, placeholder);
   // the next layout always runs. Nothing when a pointer is null.
-  void set_text_boxes(TileTextBoxRow* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count);
+  void set_text_boxes(TileTextBoxFormat* rows, TileTextBoxLayout* layouts, TextBox* boxes, int count);
   // Binds the tile to its row of setting buttons; the next layout
   // initialises them. Nothing when a pointer is null.
   void set_setting_buttons(const SettingButtonDescriptor* descriptors, TileSettingButtonLayout* layouts,
@@ -154,7 +154,7 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   int setting_button_count() const { return setting_button_count_; }
   SettingButton* setting_buttons() const { return setting_buttons_; }
   // The tables the boxes were bound to (null before), for tests.
-  const TileTextBoxRow* text_box_rows() const { return rows_; }
+  const TileTextBoxFormat* text_box_rows() const { return rows_; }
   const TileTextBoxLayout* text_box_layouts() const { return layouts_; }
   int text_box_count() const { return box_count_; }
   // The texts with their units of the boxes drawn (not hidden, a rectangle
@@ -182,7 +182,7 @@ class DashboardButton : public GuiDataSubscriber, public GuiDataConfigBase {
   SettingButton* setting_buttons_ = nullptr;
   int32_t setting_button_count_ = 0;
   TileTextBoxLayout* layouts_ = nullptr;
-  TileTextBoxRow* rows_ = nullptr;
+  TileTextBoxFormat* rows_ = nullptr;
   TextBox* boxes_ = nullptr;
   int32_t box_count_ = 0;
   TextBox header_field_box_;

@@ -58,7 +58,7 @@ struct TileSettingButtonLayout {
   std::array<TileSettingButtonEntry, kTileLayoutEntries> entries;
 };
 
-struct TileTextBoxRow {
+struct TileTextBoxFormat {
   int32_t id;     // must equal the row's index; a row whose id differs is skipped
   int32_t style;  // also the border flag
   RgbColor bg;

@@ -8,7 +8,7 @@
 #include "ConnectCommands.pb.h"
 #include "PlanterConfig.pb.h"
 #include "SystemLog.pb.h"
-#include "dataproc/down_force/nimbrel/nimbrel_health_steps.h"
+#include "dataproc/down_force/down_force_control.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "gui/downforce/nimbrel/nimbrel_diag_drawing.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -80,20 +80,6 @@ void post_cancel_check() {
 
 }  // namespace
 
-std::string nimbrel_health_status_text(const DownForceControlState& block) {
-  const NimbrelStepText step = nimbrel_step_text(block.health_type, block.health_counter);
-  std::string text = TextSpec{0, nimbrel_check_name(block.health_type), nullptr}.translated();
-  if (step.number > 0) {
-    text += format_with_numbers(TextSpec{0, " - Step %d of %d", nullptr}, step.number,
-                                nimbrel_check_total(block.health_type));
-  }
-  if (step.text != nullptr) {
-    text += "\n";
-    text += TextSpec{0, step.text, nullptr}.translated();
-  }
-  return text;
-}
-
 NimbrelDiagnosticsScreen::NimbrelDiagnosticsScreen(int32_t window_id) : ConfigScreen(window_id) {
   set_setting_buttons(nimbrel_diag_buttons.data(), buttons_.data(), kNimbrelDiagButtons);
   set_page(0);
@@ -131,8 +117,8 @@ void NimbrelDiagnosticsScreen::set_button_style(int i, int style) {
 void NimbrelDiagnosticsScreen::update(GuiData data, int) {
   static const DownForceControlState kNoControl{};
   const DownForceControlState& block = data ? data->live().down_force_control_block : kNoControl;
-  const bool running = block.health_state == kCheckActive;
-  status_text_ = running ? nimbrel_health_status_text(block) : std::string();
+  status_text_.clear();
+  const bool running = DownForceHealthCheck::progress_text(block, &status_text_) != 0;
   if (running != check_running_) {
     check_running_ = running;
     if (running) {
@@ -204,6 +190,7 @@ void NimbrelDiagnosticsScreen::draw_page(cairo_t* cr) {
 
 void NimbrelDiagnosticsScreen::collect_shown_texts(std::vector<std::string>* texts) {
   ConfigScreen::collect_shown_texts(texts);
+  if (check_running_) texts->push_back(status_text_);
   texts->insert(texts->end(), page_texts_.begin(), page_texts_.end());
 }
 

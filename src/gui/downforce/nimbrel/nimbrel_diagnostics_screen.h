@@ -14,12 +14,7 @@
 #include "gui/config_screen/config_screen.h"
 #include "gui/downforce/nimbrel/nimbrel_diag_tables.h"
 
-struct DownForceControlState;
-
 namespace Gui {
-
-// The status bar's text of a running check of the control block.
-std::string nimbrel_health_status_text(const DownForceControlState& block);
 
 class NimbrelDiagnosticsScreen final : public ConfigScreen {
  public:
@@ -34,7 +29,8 @@ class NimbrelDiagnosticsScreen final : public ConfigScreen {
   void show_screen(GuiData data, GtkWidget* widget) override;
   void update(GuiData data, int first) override;
   void draw(cairo_t* cr) override;
-  // The frame's texts, then the texts the open page drew last.
+  // The frame's texts, a running check's status, then the texts the open
+  // page drew last.
   void collect_shown_texts(std::vector<std::string>* texts) override;
   void on_popup_answer(int tag, int button) override;
   void home() override;

@@ -86,6 +86,7 @@ void KRotorInsecticideVoltageCurrentTestScreen::on_record_active(const GuiDataIm
     log_line(line);
   }
   set_graph(calculate_graph_data(krotor_segments(times, speeds, 1), 1, total_seconds(), scale_rps_, kKRotorGraphArea));
+  if (logging()) log_graph_data(kKRotorGraphArea, false);
 }
 
 VcTestEnd KRotorInsecticideVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -123,8 +124,13 @@ bool KRotorInsecticideVoltageCurrentTestScreen::start_allowed(const GuiDataImpl&
 void KRotorInsecticideVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImpl& data) {
   const GuiKRotorInsecticideVoltageCurrentTestRecord& record = insecticide_record(data);
   const bool active = static_cast<int>(record.state) == kInsecticideRecordActive;
-  draw_krotor_progress(cr, graph(), elapsed(), record.overall.total_us, record.remaining_us, active,
-                       active ? status_text(data) : std::string());
+  std::string points;
+  if (draw_krotor_progress(cr, graph(), elapsed(), record.overall.total_us, record.remaining_us, active,
+                           active ? status_text(data) : std::string(), &points) &&
+      logging()) {
+    log_progress_points(krotor_state_name(static_cast<int>(record.state)), krotor_stage_name(record.stage),
+                        record.remaining_us, points);
+  }
 }
 
 void KRotorInsecticideVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {

@@ -26,6 +26,8 @@ const char* krotor_state_name(int state) {
   return state < 0 ? "?" : test_names::name_of(test_names::kKRotorStates, static_cast<uint32_t>(state));
 }
 
+const char* krotor_stage_name(uint32_t stage) { return test_names::name_of(test_names::kKRotorStages, stage); }
+
 VcTestEnd krotor_test_end(const VcGuiStates& s, int record_state, uint32_t reporting_count) {
   switch (record_state) {
     case kKRotorEndComplete:

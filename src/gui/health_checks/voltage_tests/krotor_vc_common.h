@@ -25,6 +25,8 @@ inline constexpr int kKRotorResultRows = 54;
 
 // The record state's name, "?" below 0.
 const char* krotor_state_name(int state);
+// The record stage's name, "?" for another value.
+const char* krotor_stage_name(uint32_t stage);
 // The end of a test while in progress for the record's state (complete,
 // stopped by the user, stopped by a switch or an error).
 VcTestEnd krotor_test_end(const VcGuiStates& states, int record_state, uint32_t reporting_count);

@@ -96,6 +96,7 @@ void KRotorVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   const std::array<float, 2> speeds{static_cast<float>(record.speed_rps[0]), static_cast<float>(record.speed_rps[1])};
   set_graph(calculate_graph_data(krotor_segments(times, speeds, tank_count), tank_count, total_seconds(), scale_rps_,
                                  kKRotorGraphArea));
+  if (logging()) log_graph_data(kKRotorGraphArea, true);
 }
 
 VcTestEnd KRotorVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -152,8 +153,13 @@ void KRotorVoltageCurrentTestScreen::show_state_boxes(int state) {
 void KRotorVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImpl& data) {
   const GuiKRotorVoltageCurrentTestRecord& record = krotor_record(data);
   const bool active = static_cast<int>(record.state) == kKRotorRecordActive;
-  draw_krotor_progress(cr, graph(), elapsed(), record.overall.total_us, record.remaining_us, active,
-                       active ? status_text(data) : std::string());
+  std::string points;
+  if (draw_krotor_progress(cr, graph(), elapsed(), record.overall.total_us, record.remaining_us, active,
+                           active ? status_text(data) : std::string(), &points) &&
+      logging()) {
+    log_progress_points(krotor_state_name(static_cast<int>(record.state)), krotor_stage_name(record.stage),
+                        record.remaining_us, points);
+  }
 }
 
 void KRotorVoltageCurrentTestScreen::draw_results(cairo_t* cr, const GuiDataImpl& data) {

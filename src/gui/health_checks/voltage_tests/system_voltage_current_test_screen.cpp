@@ -113,6 +113,7 @@ void SystemVoltageCurrentTestScreen::on_record_active(const GuiDataImpl& data) {
   }
   static_assert(kSystemStagesPerTank * 2 <= kVcMaxSegments);
   set_graph(calculate_graph_data(segments, tank_count, total_seconds(), scale_rps_, kSystemGraphArea));
+  if (opt::d_system_health_check != 0 || opt::d_detailed_log != 0) log_graph_data(kSystemGraphArea, true);
 }
 
 VcTestEnd SystemVoltageCurrentTestScreen::end_of_test(const GuiDataImpl& data, int state) {
@@ -242,7 +243,14 @@ void SystemVoltageCurrentTestScreen::draw_progress(cairo_t* cr, const GuiDataImp
   const float n = static_cast<float>(record.total_us / 1e6);
   draw_vc_ticks_and_axis(cr, kSystemGraphArea, n, false);
   draw_vc_scale_labels(cr, TextSpec{0, "max", nullptr});
-  if (record.remaining_us != 0) draw_vc_progress_lines(cr, graph(), elapsed());
+  if (record.remaining_us != 0) {
+    std::string points;
+    draw_vc_progress_lines(cr, graph(), elapsed(), &points);
+    if (opt::d_krotor_health_check != 0 || opt::d_detailed_log != 0) {
+      log_progress_points(system_state_name(static_cast<int>(record.state)),
+                          test_names::name_of(test_names::kSystemStages, record.stage), record.remaining_us, points);
+    }
+  }
   if (static_cast<int>(record.state) != kSystemRecordActive) return;
   draw_vc_status_text(cr, status_text(data));
 }

@@ -33,11 +33,13 @@ std::vector<VcSegment> krotor_segments(const KRotorStageTimes& times, const std:
 
 bool krotor_first_speed_stage(uint32_t stage) { return stage == 1 || stage == 2 || stage == 3; }
 
-void draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint64_t total_us, uint64_t remaining_us,
-                          bool active, const std::string& status) {
+bool draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint64_t total_us, uint64_t remaining_us,
+                          bool active, const std::string& status, std::string* points) {
   draw_vc_ticks_and_axis(cr, kKRotorGraphArea, vc_tick_count(total_us, kKRotorMaxTicks), true);
-  if (active && remaining_us != 0) draw_vc_progress_lines(cr, graph, elapsed);
+  const bool lines = active && remaining_us != 0;
+  if (lines) draw_vc_progress_lines(cr, graph, elapsed, points);
   draw_vc_status_text(cr, active ? status : std::string());
+  return lines;
 }
 
 void draw_vc_scale_labels(cairo_t* cr, const TextArg& full_scale) {

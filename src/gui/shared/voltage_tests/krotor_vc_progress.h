@@ -36,10 +36,11 @@ struct KRotorStageTimes {
 std::vector<VcSegment> krotor_segments(const KRotorStageTimes& times, const std::array<float, 2>& speeds, int tanks);
 // The stage whose live readings come from the first speed block.
 bool krotor_first_speed_stage(uint32_t stage);
-// Tick marks, axis, and while remaining_us is not 0 the progress lines;
-// then the status text (empty when not active) under the graph.
-void draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint64_t total_us, uint64_t remaining_us,
-                          bool active, const std::string& status);
+// Tick marks, axis, and while active with remaining_us not 0 the progress
+// lines (their ends added to points when given); then the status text
+// (empty when not active) under the graph. Whether the lines were drawn.
+bool draw_krotor_progress(cairo_t* cr, const VcGraph& graph, float elapsed, uint64_t total_us, uint64_t remaining_us,
+                          bool active, const std::string& status, std::string* points = nullptr);
 // "0" and the full-scale text beside the graph's axis (all voltage/current
 // test graphs but the kRotor one's).
 void draw_vc_scale_labels(cairo_t* cr, const TextArg& full_scale);

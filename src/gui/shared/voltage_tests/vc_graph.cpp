@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "config/crops/hybrid_labels.h"
 
@@ -20,6 +21,41 @@ RgbColor tank_line_colour(int tank) { return veltrin::config::tank_colors(tank).
 
 Point interpolated(const Point& start, const Point& end, float f) {
   return {start.x + static_cast<int>((end.x - start.x) * f), start.y + static_cast<int>((end.y - start.y) * f)};
+}
+
+void add_line(std::string* points, const Point& from, char kind, const Point& to) {
+  if (points == nullptr) return;
+  char item[48];
+  std::snprintf(item, sizeof item, " (%d,%d)%c(%d,%d)", from.x, from.y, kind, to.x, to.y);
+  *points += item;
+}
+
+std::string times_text(const char* name, const std::array<float, kVcMaxSegments>& times, int count) {
+  std::string text = std::string("calculate_graph_data ") + name;
+  for (int i = 0; i < count; ++i) {
+    char item[24];
+    std::snprintf(item, sizeof item, " %2.1f", static_cast<double>(times[static_cast<std::size_t>(i)]));
+    text += item;
+  }
+  return text + ")";
+}
+
+std::string points_text(const char* name, const std::array<std::array<Point, kVcMaxSegments>, kVcMaxTanks>& points,
+                        const VcGraph& graph, bool with_tank) {
+  std::string text = std::string("calculate_graph_data ") + name;
+  for (int t = 0; t < graph.tanks; ++t) {
+    for (int i = 0; i < graph.segment_count; ++i) {
+      const Point& p = points[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)];
+      char item[48];
+      if (with_tank) {
+        std::snprintf(item, sizeof item, " [%d][%d]=(%3d,%3d)", t, i, p.x, p.y);
+      } else {
+        std::snprintf(item, sizeof item, " [%d]=(%3d,%3d)", i, p.x, p.y);
+      }
+      text += item;
+    }
+  }
+  return text + ")";
 }
 
 }  // namespace
@@ -62,6 +98,16 @@ VcGraph calculate_graph_data(const std::vector<VcSegment>& segments, int tanks, 
   return graph;
 }
 
+std::vector<std::string> vc_graph_log_texts(const VcGraph& graph, const VcGraphArea& area, bool with_tank) {
+  char area_text[96];
+  std::snprintf(area_text, sizeof area_text, "calculate_graph_data graph_area x=%d y=%d width=%d height=%d", area.x,
+                area.y, area.w, area.h);
+  return {times_text("start_times", graph.start_times, graph.segment_count),
+          times_text("  end_times", graph.end_times, graph.segment_count),
+          points_text("start_points", graph.start_points, graph, with_tank),
+          points_text("  end_points", graph.end_points, graph, with_tank), area_text};
+}
+
 float vc_tick_count(uint64_t total_us, float cap) {
   const float n = static_cast<float>(static_cast<double>(total_us) / 1'000'000.0);
   return n > cap || !(n > 0.0f) ? cap : n;
@@ -86,7 +132,7 @@ void draw_vc_ticks_and_axis(cairo_t* cr, const VcGraphArea& area, float n, bool 
   cairo_restore(cr);
 }
 
-void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed) {
+void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed, std::string* points) {
   cairo_save(cr);
   for (int i = 0; i < graph.segment_count; ++i) {
     const auto index = static_cast<std::size_t>(i);
@@ -101,6 +147,7 @@ void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed) {
         cairo_move_to(cr, ends[index - 1].x, ends[index - 1].y);
         cairo_line_to(cr, starts[index].x, starts[index].y);
         cairo_stroke(cr);
+        add_line(points, ends[index - 1], '|', starts[index]);
       }
       Point end = ends[index];
       if (elapsed < graph.end_times[index]) {
@@ -119,6 +166,7 @@ void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed) {
       cairo_move_to(cr, starts[index].x, starts[index].y);
       cairo_line_to(cr, end.x, end.y);
       cairo_stroke(cr);
+      add_line(points, starts[index], '-', end);
     }
   }
   cairo_restore(cr);

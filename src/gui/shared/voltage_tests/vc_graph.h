@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gui/widgets/rect.h"
@@ -52,6 +53,10 @@ int vc_graph_y(float speed, float scale, const VcGraphArea& area);
 // is at its segment's speed on its own segments and at 0 elsewhere.
 VcGraph calculate_graph_data(const std::vector<VcSegment>& segments, int tanks, float total, float scale,
                              const VcGraphArea& area);
+// The debug texts of a graph: "calculate_graph_data start_times", "  end_times"
+// (" %2.1f" each), "start_points" and "  end_points" (" [tank][segment]=(x,y)",
+// or " [segment]=(x,y)" without the tank), each closed by ")", then the area.
+std::vector<std::string> vc_graph_log_texts(const VcGraph& graph, const VcGraphArea& area, bool with_tank);
 
 // The tick count of a test of total_us: seconds, or cap when above cap or
 // not above 0.
@@ -62,7 +67,8 @@ void draw_vc_ticks_and_axis(cairo_t* cr, const VcGraphArea& area, float n, bool 
 // The tanks' lines up to the elapsed second: segments that have started,
 // each from its start point to its end or to its interpolated point. With
 // two tanks, step lines and a tank's line where the tanks differ take the
-// tank's colour.
-void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed);
+// tank's colour. Each line drawn adds its ends to points when given:
+// " (x,y)|(x,y)" for a step, " (x,y)-(x,y)" for a segment.
+void draw_vc_progress_lines(cairo_t* cr, const VcGraph& graph, float elapsed, std::string* points = nullptr);
 
 }  // namespace Gui

@@ -23,12 +23,12 @@ std::string bound_box_text(TextBox& box) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
-TileTextBoxRow styled_row(int32_t id) { return {id, 3, kRowBg, kRowFg, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
+TileTextBoxFormat styled_row(int32_t id) { return {id, 3, kRowBg, kRowFg, {}, {}, 0.0f, 1.0f, {}, {}, {}}; }
 
 // Three boxes; each layout has an entry for size class 4 and the first box
 // a second, later one for class 4 that wins.
 struct SmallTables {
-  std::array<TileTextBoxRow, 3> rows = {{styled_row(0), styled_row(1), styled_row(2)}};
+  std::array<TileTextBoxFormat, 3> rows = {{styled_row(0), styled_row(1), styled_row(2)}};
   std::array<TileTextBoxLayout, 3> layouts = {{
       {0,
        {{{4, "First", {1, 2, 30, 10}, kTileBoxLeft, 14, 10, 2},

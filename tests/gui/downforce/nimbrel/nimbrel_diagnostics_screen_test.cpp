@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,7 +264,14 @@ TEST_F(NimbrelDiagnosticsScreenTest, ARunningHealthCheckShowsItsStatusAndRefuses
   EXPECT_EQ(screen.page(), 0);  // the check closes the page
   for (int i = 0; i < 6; ++i) EXPECT_EQ(screen.button(i).style(), kHiddenButtonStyle) << i;
   EXPECT_EQ(screen.button(kNimbrelDiagStatusBar).style(), 10);
-  EXPECT_FALSE(text_in(screen.button(kNimbrelDiagStatusBar).label_box()).empty());
+  const std::string status = "Compressor Check Step 1 of 2\nSetting up Compressor Test";
+  EXPECT_EQ(text_in(screen.button(kNimbrelDiagStatusBar).label_box()), status);
+  const auto shows_status = [&screen, &status] {
+    std::vector<std::string> texts;
+    screen.collect_shown_texts(&texts);
+    return std::find(texts.begin(), texts.end(), status) != texts.end();
+  };
+  EXPECT_TRUE(shows_status()) << "the texts the window log lists";
   EXPECT_EQ(text_in(screen.up_box()), "Cancel\nHealth\nCheck");
   take_posted_popups();
 
@@ -282,7 +290,23 @@ TEST_F(NimbrelDiagnosticsScreenTest, ARunningHealthCheckShowsItsStatusAndRefuses
   post_levels({{4, 6}}, 2);
   screen.update(gui_data(), 0);
   EXPECT_FALSE(screen.check_running());
+  EXPECT_FALSE(shows_status());
   EXPECT_EQ(screen.button(0).style(), 10);
+  EXPECT_EQ(text_in(screen.up_box()), "Health\nCheck");
+}
+
+TEST_F(NimbrelDiagnosticsScreenTest, AnActiveCheckWithoutAStatusTextDoesNotHoldTheScreen) {
+  NimbrelDiagnosticsScreen& screen = shown_screen();
+  DownForceControlState control{};
+  control.module_state = 1;
+  control.health_state = 1;
+  control.health_type = 0;
+  control.health_counter = 31;  // past the last step's counters
+  post_block(GUI_DATA_IN_DOWN_FORCE_CONTROL, control);
+  gui_data()->tick();
+  screen.update(gui_data(), 0);
+  EXPECT_FALSE(screen.check_running());
+  EXPECT_EQ(screen.button(kNimbrelDiagStatusBar).style(), kHiddenButtonStyle);
   EXPECT_EQ(text_in(screen.up_box()), "Health\nCheck");
 }
 

@@ -2,7 +2,7 @@
 // real main window: the start refused without a configured insecticide
 // row, the speeds in whole revolutions per second on the graph, the stage
 // text in RPM and RPS, and the one-tank results listing the planter's rows
-// when the test reported fewer.
+// when the test reported fewer, and the graph's debug lines with one index.
 #include "gui/health_checks/voltage_tests/krotor_insecticide_voltage_current_test_screen.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,11 @@
 
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "options/options.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -99,6 +102,32 @@ TEST_F(InsecticideVcScreenTest, TheGraphScalesByWholeRevolutionsAndTheResultsLis
   tap_down();
   EXPECT_EQ(screen.row_offset(), 16);
   EXPECT_EQ(screen.down_box().fg(), palette_color(4)) << "dimmed on the last page";
+}
+
+TEST_F(InsecticideVcScreenTest, WithTheKRotorDebugOptionTheGraphLogsItsPointsByOneIndex) {
+  ScopedOption option(opt::d_krotor_health_check, 1);
+  use_config(insecticide_planter(true));
+  KRotorInsecticideVoltageCurrentTestScreen& screen = shown();
+  tap_start();
+  take_log_lines();
+  const auto record = insecticide_record(2);
+  post_record(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, *record);
+  post_record(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, *record);  // now in progress, with its elapsed time
+  drawn(screen);
+  std::vector<std::string> lines;
+  for (const std::string& line : take_log_line_texts()) {
+    if (line.find(" calculate_graph_data ") != std::string::npos || line.find(" draw_progress ") != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2],
+            "KRotorInsecticideVoltageCurrentTestScreen calculate_graph_data start_points [0]=( 20,175) [1]=( 37,151) "
+            "[2]=( 90,151) [3]=(266,151) [4]=(283,115) [5]=(336,115) [6]=(512,115))");
+  EXPECT_TRUE(
+      lines[5].starts_with("KRotorInsecticideVoltageCurrentTestScreen draw_progress graphing state=ACTIVE "
+                           "stage=PRE_SPEED_2 left=20.00 (20,175)-(37,175) (37,175)|(37,151) (37,151)-("))
+      << lines[5];
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // main window, fed with the test's GUI records: the start and its refusal,
 // the record acted on only while waiting or in progress, the graph of one
 // and two tanks, the progress text, the abnormal ends with their popups,
-// the results table drawn at named pixels and its paging.
+// the results table drawn at named pixels and its paging, and the debug
+// lines of the graph and of its progress.
 #include "gui/health_checks/voltage_tests/krotor_voltage_current_test_screen.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,11 @@
 #include "gui/shared/voltage_tests/krotor_vc_progress.h"
 #include "gui/shared/voltage_tests/vc_prompt_tables.h"
 #include "gui/shared/voltage_tests/vc_results_cells.h"
+#include "options/options.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -164,6 +168,71 @@ TEST_F(KRotorVcScreenTest, OneTankGraphsSevenSegmentsOverTwentyNineSeconds) {
   EXPECT_TRUE(lit(image->at(20 + 510 * 2 / 29, 172))) << "the 2nd tick mark";
   EXPECT_FALSE(lit(image->at(20 + 510 * 2 / 29, 165))) << "the short 2nd tick mark";
   EXPECT_TRUE(lit(image->at(20 + 510 * 10 / 29, 165))) << "the long 10th tick mark";
+}
+
+// The graph's and its progress's debug lines of a screen run and drawn.
+std::vector<std::string> graph_lines() {
+  std::vector<std::string> lines;
+  for (const std::string& line : take_log_line_texts()) {
+    if (line.find(" calculate_graph_data ") != std::string::npos || line.find(" draw_progress ") != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST_F(KRotorVcScreenTest, WithTheKRotorDebugOptionTheGraphAndItsProgressLogTheirPoints) {
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "with the option" : "without it");
+    ScopedOption option(opt::d_krotor_health_check, on ? 1 : 0);
+    take_log_lines();
+    auto record = active_record(1, seconds_ago(40));  // every segment drawn to its end
+    record->stage = 2;
+    KRotorVoltageCurrentTestScreen& screen = running(*record);
+    drawn(screen);
+    record->state = 3;  // the test ends, so that the next run turns active again
+    post_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, *record);
+    const std::vector<std::string> lines = graph_lines();
+    if (!on) {
+      EXPECT_TRUE(lines.empty());
+      continue;
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "KRotorVoltageCurrentTestScreen calculate_graph_data start_times 0.0 1.0 4.0 14.0 15.0 18.0 "
+                         "28.0)",
+                         "KRotorVoltageCurrentTestScreen calculate_graph_data   end_times 1.0 4.0 14.0 15.0 18.0 28.0 "
+                         "29.0)",
+                         "KRotorVoltageCurrentTestScreen calculate_graph_data start_points [0][0]=( 20,175) "
+                         "[0][1]=( 37,152) [0][2]=( 90,152) [0][3]=(266,152) [0][4]=(283,115) [0][5]=(336,115) "
+                         "[0][6]=(512,115))",
+                         "KRotorVoltageCurrentTestScreen calculate_graph_data   end_points [0][0]=( 37,175) "
+                         "[0][1]=( 90,152) [0][2]=(266,152) [0][3]=(283,152) [0][4]=(336,115) [0][5]=(512,115) "
+                         "[0][6]=(530,115))",
+                         "KRotorVoltageCurrentTestScreen calculate_graph_data graph_area x=20 y=115 width=510 "
+                         "height=60",
+                         "KRotorVoltageCurrentTestScreen draw_progress graphing state=ACTIVE stage=DATA_1 left=20.40 "
+                         "(20,175)-(37,175) (37,175)|(37,152) (37,152)-(90,152) (90,152)-(266,152) (266,152)-(283,152) "
+                         "(283,152)|(283,115) (283,115)-(336,115) (336,115)-(512,115) (512,115)-(530,115)"}));
+  }
+}
+
+TEST_F(KRotorVcScreenTest, TheProgressLineLogsOnlyTheSegmentsStartedAndTwoTanksTheirIndex) {
+  ScopedOption option(opt::d_krotor_health_check, 1);
+  take_log_lines();
+  KRotorVoltageCurrentTestScreen& screen = running(*active_record(2, seconds_ago(2)));
+  drawn(screen);
+  const std::vector<std::string> lines = graph_lines();
+  ASSERT_EQ(lines.size(), 6u);
+  const std::string& ends = lines[3];
+  EXPECT_NE(ends.find(" [0][13]=(530,175) [1][0]=( 28,175) "), std::string::npos) << ends;
+  EXPECT_TRUE(ends.ends_with(" [1][13]=(530,115))")) << ends;
+  const std::string& progress = lines[5];
+  EXPECT_TRUE(
+      progress.starts_with("KRotorVoltageCurrentTestScreen draw_progress graphing state=ACTIVE "
+                           "stage=PRE_SPEED_1 left=20.40 (20,175)-(28,175) (20,175)-(28,175) "
+                           "(28,175)|(28,152) (28,152)-("))
+      << progress;
+  EXPECT_EQ(progress.find("(55,"), std::string::npos) << "the third segment has not started: " << progress;
 }
 
 // The area of the drawing area queued for redraw since the last call,

@@ -2,7 +2,8 @@
 // main window: the start that is never refused, Cancel and the test's own
 // stop staying on the screen, the abnormal end's popup, the graph of four
 // stages a tank, the Kalvorn-only progress text, and the results paged by
-// the locations drawn (a slot without a row takes a line of its own).
+// the locations drawn (a slot without a row takes a line of its own), and
+// the debug lines of the graph and of its progress by their options.
 #include "gui/health_checks/voltage_tests/system_voltage_current_test_screen.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,11 @@
 #include "gui/health_checks/voltage_tests/system_vc_results.h"
 #include "gui/navigation/current_window.h"
 #include "gui/shared/voltage_tests/vc_prompt_tables.h"
+#include "options/options.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_test_records.h"
+#include "support/debug_log_lines.h"
+#include "support/scoped_option.h"
 
 namespace Gui::test {
 namespace {
@@ -135,6 +139,61 @@ TEST_F(SystemVcScreenTest, EachTankRunsFourStages) {
     EXPECT_EQ(screen.graph().start_points[0][1].y, 115) << "the kRotor speed is the full scale";
     const std::string status = screen.status_text(*gui_data());
     EXPECT_EQ(status.rfind("About to set kRotor speed 16.0 RPS\nkRotor volts: low  --.--", 0), 0u) << status;
+    tap_up();
+  }
+}
+
+TEST_F(SystemVcScreenTest, TheGraphLinesFollowTheSystemOrDetailedOptionAndTheProgressLineTheKRotorOrDetailedOne) {
+  const std::string graph_start =
+      "SystemVoltageCurrentTestScreen calculate_graph_data start_points [0][0]=( 50,175) [0][1]=( 67,115) "
+      "[0][2]=(101,115) [0][3]=(272,115) [0][4]=(290,175) [0][5]=(307,175) [0][6]=(341,175) [0][7]=(512,175) "
+      "[1][0]=( 50,175) [1][1]=( 67,175) [1][2]=(101,175) [1][3]=(272,175) [1][4]=(290,175) [1][5]=(307,115) "
+      "[1][6]=(341,115) [1][7]=(512,115))";
+  const std::string progress_start =
+      "SystemVoltageCurrentTestScreen draw_progress graphing state=ACTIVE stage=DATA left=10.00 (50,175)-(67,175) "
+      "(50,175)-(67,175) (67,175)|(67,115) (67,115)-(101,115) (67,175)-(101,175) ";
+  struct Case {
+    const char* name;
+    int system;
+    int krotor;
+    int detailed;
+    bool graph;
+    bool progress;
+  };
+  for (const Case& c : {Case{"no option", 0, 0, 0, false, false}, Case{"system", 1, 0, 0, true, false},
+                        Case{"kRotor", 0, 1, 0, false, true}, Case{"detailed", 0, 0, 1, true, true}}) {
+    SCOPED_TRACE(c.name);
+    ScopedOption system(opt::d_system_health_check, c.system);
+    ScopedOption krotor(opt::d_krotor_health_check, c.krotor);
+    ScopedOption detailed(opt::d_detailed_log, c.detailed);
+    take_log_lines();
+    auto record = system_record(2, true);
+    record->data_us = 10'000'000;  // 14 s a tank
+    record->total_us = 28'000'000;
+    record->stage = 2;
+    record->start_us = get_monotonic_time_us() - 40'000'000;  // every segment drawn to its end
+    SystemVoltageCurrentTestScreen& screen = running(*record);
+    drawn(screen);
+    std::vector<std::string> graph;
+    std::vector<std::string> progress;
+    for (const std::string& line : take_log_line_texts()) {
+      if (line.find(" calculate_graph_data ") != std::string::npos) graph.push_back(line);
+      if (line.find(" draw_progress ") != std::string::npos) progress.push_back(line);
+    }
+    ASSERT_EQ(graph.size(), c.graph ? 5u : 0u);
+    ASSERT_EQ(progress.size(), c.progress ? 1u : 0u);
+    if (c.graph) {
+      EXPECT_EQ(
+          graph[0],
+          "SystemVoltageCurrentTestScreen calculate_graph_data start_times 0.0 1.0 3.0 13.0 14.0 15.0 17.0 27.0)");
+      EXPECT_EQ(graph[2], graph_start);
+      EXPECT_EQ(graph[4],
+                "SystemVoltageCurrentTestScreen calculate_graph_data graph_area x=50 y=115 width=480 height=60");
+    }
+    if (c.progress) {
+      EXPECT_TRUE(progress[0].starts_with(progress_start)) << progress[0];
+      EXPECT_TRUE(progress[0].ends_with(" (512,175)-(530,175) (512,115)-(530,115)")) << progress[0];
+    }
     tap_up();
   }
 }
