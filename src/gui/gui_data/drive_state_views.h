@@ -1,6 +1,6 @@
 // How the GUI reads the data processing thread's variable-rate drive state
 // (packet 20) and swath section status (packet 21): the drive, gyro,
-// quick-start and swath-section figures the tiles show.
+// quick-start, slot tank and swath-section figures the tiles show.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,13 @@ namespace Gui {
 // A drive slot or serial drive that is configured.
 inline bool drive_present(const vr_drive_slot_t& slot) { return slot.section_state != 0; }
 inline bool drive_present(const vr_serial_drive_t& serial) { return serial.enabled == 1; }
+
+// The tank a drive slot draws from: 0 while tank 0 runs, else 1 while
+// tank 1 runs, else -1.
+inline int drive_slot_tank(const vr_drive_slot_t& slot) {
+  if (slot.tank[0].rate > 0.0) return 0;
+  return slot.tank[1].rate > 0.0 ? 1 : -1;
+}
 
 // The gyro of the last state report: present (0 or 1), state (0 missing,
 // 1 not zeroed, 2 good, 3 invalid) and turn rate (degrees per second,
