@@ -1,10 +1,11 @@
 // How the GUI reads the data processing thread's variable-rate drive state
 // (packet 20) and swath section status (packet 21): the drive, gyro,
-// quick-start, slot tank and swath-section figures the tiles show.
+// quick-start, tank and swath-section figures the tiles show.
 #pragma once
 
 #include <cstdint>
 
+#include "packets/population_status.h"
 #include "packets/swath_section_status.h"
 #include "packets/vr_drive_state.h"
 
@@ -19,6 +20,15 @@ inline bool drive_present(const vr_serial_drive_t& serial) { return serial.enabl
 inline int drive_slot_tank(const vr_drive_slot_t& slot) {
   if (slot.tank[0].rate > 0.0) return 0;
   return slot.tank[1].rate > 0.0 ? 1 : -1;
+}
+
+// The tank (0 or 1) that 0-based row draws from on electric drives, whose
+// drive slots are the rows; -1 for a row outside the population block's
+// rows or whose slot runs neither tank.
+inline int tank_of_row(const population_status_t& block, const vr_drive_state_t& drives, int row) {
+  const int rows = block.row_count < kVrDriveSlots ? block.row_count : kVrDriveSlots;
+  if (row < 0 || row >= rows) return -1;
+  return drive_slot_tank(drives.drive[static_cast<std::size_t>(row)]);
 }
 
 // The gyro of the last state report: present (0 or 1), state (0 missing,
