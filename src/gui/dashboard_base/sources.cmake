@@ -6,7 +6,8 @@ list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/dashboard_button.cpp dashboard_
      dashboard_base/tiles/replay_status_tile.cpp dashboard_base/row_charts/level2_down_force_charts.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/dashboard_tile_drawing.cpp
      dashboard_base/level_two/level2_base_screen.cpp dashboard_base/level_two/level2_live_seed_base_screen.cpp
-     dashboard_base/row_charts/level2_row_chart.cpp dashboard_base/level_two/level2_row_painters.cpp
+     dashboard_base/row_charts/level2_row_chart.cpp dashboard_base/row_charts/hybrid_strip.cpp
+     dashboard_base/level_two/level2_row_painters.cpp
      dashboard_base/level_two/level2_seed_painters.cpp dashboard_base/tiles/replay_status_text.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/down_force_details.cpp)
 list(APPEND ORV_GUI_SOURCES dashboard_base/tiles/bottom_strip_links.cpp)

@@ -241,7 +241,7 @@ TEST_F(ZeroScaleTest, ZeroScalesGiveFullBarsForPositiveFiguresAndNoneForZero) {
     draw_placement_rows(surface_.cr(), chart(), spacing, nullptr);
     check("placement, limit 100");
     surface_.fill(kBlue);
-    draw_sri_rows(surface_.cr(), chart(), seeds, 0.0f, nullptr);
+    draw_sri_rows(surface_.cr(), chart(), seeds, 0.0f, nullptr, nullptr);
     check("SRI, threshold 0");
     surface_.fill(kBlue);
     draw_economic_loss_rows(surface_.cr(), chart(), loss, false, nullptr);

@@ -279,8 +279,7 @@ void DashboardLintrel::update_strip(GuiData data) {
   int8_t combined = -1;
   for (int row = 0; row < rows; ++row) {
     if (!active.Get(row)) continue;
-    const vr_drive_slot_t& slot = drives.drive[static_cast<std::size_t>(row)];
-    const int8_t state = slot.tank[0].rate > 0.0 ? 0 : slot.tank[1].rate > 0.0 ? 1 : -1;
+    const auto state = static_cast<int8_t>(drive_slot_tank(drives.drive[static_cast<std::size_t>(row)]));
     states[static_cast<std::size_t>(count++)] = state;
     if (combined < 0) {
       combined = state;

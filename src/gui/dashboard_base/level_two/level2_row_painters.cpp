@@ -214,7 +214,7 @@ void paint_singulation_gauge(cairo_t* cr, const Rect& tile, const GaugeScope&) {
   const GuiData data = gui_data();
   if (!data) return;
   const SingulationBlock& block = data->live().singulation;
-  draw_singulation_rows(cr, compact_row_chart(tile, block.row_count), block, nullptr);
+  draw_singulation_rows(cr, compact_row_chart(tile, block.row_count), block, nullptr, nullptr);
 }
 
 void paint_sri_gauge(cairo_t* cr, const Rect& tile, const GaugeScope&) {
@@ -222,7 +222,7 @@ void paint_sri_gauge(cairo_t* cr, const Rect& tile, const GaugeScope&) {
   if (!data) return;
   const SingulationBlock& block = data->live().singulation;
   const float threshold = veltrin::config::current_crop(data->config().config.config()).sri_alert_threshold();
-  draw_sri_rows(cr, compact_row_chart(tile, block.row_count), block, threshold, nullptr);
+  draw_sri_rows(cr, compact_row_chart(tile, block.row_count), block, threshold, nullptr, nullptr);
 }
 
 }  // namespace Gui

@@ -2,13 +2,16 @@
 // tiles: each draws one bar per row of its record into a chart (from
 // level2_row_chart.h), with its scale's reference lines and labels, the
 // row numbers or, on a tile, its title, and remembers the bars' slots.
-// Rows whose record entry has no data get no bar. The gauge painters draw
+// Rows whose record entry has no data get no bar. The SRI, singulation and
+// population charts of a level-2 screen draw the hybrid strip of their
+// rows' tanks (given as tanks; none when null). The gauge painters draw
 // the whole planter's compact chart into a tile from the GUI data model.
 // GTK thread only.
 #pragma once
 
 #include <cairo.h>
 
+#include "gui/dashboard_base/row_charts/hybrid_strip.h"
 #include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/tiles/live_seed_gauge_painters.h"
 #include "gui/gui_data/gui_data.h"
@@ -36,14 +39,16 @@ void draw_vacuum_rows(cairo_t* cr, const RowChart& c, const VacuumBlock& block, 
 // SRI on a scale of twice the crop's alert threshold: red above it, yellow
 // above the threshold, else green.
 void draw_sri_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, float alert_threshold,
-                   Level2RowRects* rects);
+                   const RowTanks* tanks, Level2RowRects* rects);
 // Multiples rising and skips hanging from the middle, each on a scale of 2
 // x (100 - limit): beyond it red at half height, above 100 - limit
 // yellow, else green.
-void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, Level2RowRects* rects);
+void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, const RowTanks* tanks,
+                           Level2RowRects* rects);
 // Populations on the population chart's scale (its centre, the rows'
 // targets and the zoom), coloured by their deviation from the row's
 // target; rows off the scale get a marker and their value in thousands.
+// The strip's tanks come from data.
 void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2RowRects* rects);
 
 // The gauge tiles' painters: the whole planter's chart in the tile rect,

@@ -1,6 +1,7 @@
 // The singulation, SRI and population painters.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -44,11 +45,12 @@ void draw_label_value(cairo_t* cr, const RowChart& c, int y, const TextSpec& for
 }  // namespace
 
 void draw_sri_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, float alert_threshold,
-                   Level2RowRects* rects) {
+                   const RowTanks* tanks, Level2RowRects* rects) {
   if (c.rows.count <= 0) return;
   cairo_save(cr);
   const int h = c.chart.h;
   const double t = alert_threshold;
+  if (tanks != nullptr) draw_hybrid_strip(cr, *tanks, c.rows, c.strip);
   draw_row_pair_separators(cr, c.chart, c.rows.slots);
   for (const int offset : {h / 4, h / 2, 3 * h / 4}) draw_reference_line(cr, c.chart, offset);
   for_each_seed_row(c, kQualityRows, [&](int i, std::size_t row) {
@@ -67,7 +69,8 @@ void draw_sri_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block
   cairo_restore(cr);
 }
 
-void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, Level2RowRects* rects) {
+void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBlock& block, const RowTanks* tanks,
+                           Level2RowRects* rects) {
   if (c.rows.count <= 0) return;
   cairo_save(cr);
   const int h = c.chart.h;
@@ -75,6 +78,7 @@ void draw_singulation_rows(cairo_t* cr, const RowChart& c, const SingulationBloc
   const int middle = c.chart.y + half;
   const double allowed = 100.0 - block.alert_limit;
   const double full = 2 * allowed;
+  if (tanks != nullptr) draw_hybrid_strip(cr, *tanks, c.rows, c.strip);
   draw_row_pair_separators(cr, c.chart, c.rows.slots);
   draw_reference_line(cr, c.chart, h / 4);
   draw_reference_line(cr, c.chart, 3 * h / 4);
@@ -141,6 +145,7 @@ void draw_population_rows(cairo_t* cr, const RowChart& c, GuiData data, Level2Ro
 
   cairo_save(cr);
   const int h = c.chart.h;
+  if (const std::optional<RowTanks> tanks = hybrid_strip_tanks(data)) draw_hybrid_strip(cr, *tanks, c.rows, c.strip);
   draw_row_pair_separators(cr, c.chart, c.rows.slots);
   for (const int offset : {h / 4, h / 2, 3 * h / 4}) draw_reference_line(cr, c.chart, offset);
   for_each_seed_row(c, row_count, [&](int i, std::size_t row) {

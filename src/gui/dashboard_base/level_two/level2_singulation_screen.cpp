@@ -1,5 +1,7 @@
 #include "gui/dashboard_base/level_two/level2_singulation_screen.h"
 
+#include <optional>
+
 #include "gui/dashboard_base/level_two/level2_row_painters.h"
 #include "gui/gui_data/gui_data_impl.h"
 
@@ -22,8 +24,10 @@ void Level2SingulationScreen::update(GuiData data, int first) {
 void Level2SingulationScreen::draw_gauges(cairo_t* cr) {
   if (record_ == nullptr || record_->status == kQualityNoData) return;
   const auto panels = level2_panel_rows(record_->row_count);
-  draw_singulation_rows(cr, level2_tall_chart(kLevel2Panel1, panels[0]), *record_, &mutable_row_rects());
-  draw_singulation_rows(cr, level2_tall_chart(kLevel2Panel2, panels[1]), *record_, &mutable_row_rects());
+  const std::optional<RowTanks> tanks = hybrid_strip_tanks(model());
+  const RowTanks* strip = tanks ? &*tanks : nullptr;
+  draw_singulation_rows(cr, level2_tall_chart(kLevel2Panel1, panels[0]), *record_, strip, &mutable_row_rects());
+  draw_singulation_rows(cr, level2_tall_chart(kLevel2Panel2, panels[1]), *record_, strip, &mutable_row_rects());
 }
 
 }  // namespace Gui

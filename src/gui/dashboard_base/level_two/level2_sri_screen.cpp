@@ -1,5 +1,7 @@
 #include "gui/dashboard_base/level_two/level2_sri_screen.h"
 
+#include <optional>
+
 #include "PlanterConfig.pb.h"
 #include "config/crops/active_crop.h"
 #include "gui/dashboard_base/level_two/level2_row_painters.h"
@@ -27,8 +29,12 @@ void Level2SRIScreen::update(GuiData data, int first) {
 void Level2SRIScreen::draw_gauges(cairo_t* cr) {
   if (record_ == nullptr) return;
   const auto panels = level2_panel_rows(record_->row_count);
-  draw_sri_rows(cr, level2_tall_chart(kLevel2Panel1, panels[0]), *record_, alert_threshold_, &mutable_row_rects());
-  draw_sri_rows(cr, level2_tall_chart(kLevel2Panel2, panels[1]), *record_, alert_threshold_, &mutable_row_rects());
+  const std::optional<RowTanks> tanks = hybrid_strip_tanks(model());
+  const RowTanks* strip = tanks ? &*tanks : nullptr;
+  draw_sri_rows(cr, level2_tall_chart(kLevel2Panel1, panels[0]), *record_, alert_threshold_, strip,
+                &mutable_row_rects());
+  draw_sri_rows(cr, level2_tall_chart(kLevel2Panel2, panels[1]), *record_, alert_threshold_, strip,
+                &mutable_row_rects());
 }
 
 }  // namespace Gui

@@ -52,11 +52,13 @@ std::array<Level2PanelRows, 4> level2_vacuum_groups(int rows) {
 RowChart level2_tall_chart(const Rect& panel, const Level2PanelRows& rows) {
   const bool first = rows.first_row <= 1;
   const int top = first ? 35 : 5;
+  const Rect strip{panel.x + 54, panel.y + (first ? 5 : 165), 460, 30};
   return {{panel.x + 14, panel.y + top, 40, 160},
           {panel.x + 54, panel.y + top, 460, 160},
           rows,
           false,
-          panel.y + (first ? 20 : 180)};
+          strip.y + strip.h / 2,
+          strip};
 }
 
 RowChart level2_half_chart(const Rect& area, const Level2PanelRows& rows, bool lower) {

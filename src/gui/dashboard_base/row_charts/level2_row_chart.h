@@ -48,18 +48,20 @@ std::array<Level2PanelRows, 2> level2_panel_rows(int rows);
 // h = (n + 1) / 2; from 13 four groups of q = (n + 3) / 4.
 std::array<Level2PanelRows, 4> level2_vacuum_groups(int rows);
 
-// One chart: its label box, its bars' area, its rows and the centre line
-// of its row numbers (compact charts have none and a title instead).
+// One chart: its label box, its bars' area, its rows, the centre line of
+// its row numbers (compact charts have none and a title instead) and the
+// band of its hybrid strip (empty for charts without one).
 struct RowChart {
   Rect label;
   Rect chart;
   Level2PanelRows rows;
   bool compact = false;
   int numbers_y = 0;
+  Rect strip{};
 };
 
 // A tall chart of a panel (population, singulation, SRI): the first panel's
-// numbers above the bars, the second's below.
+// hybrid strip and numbers above the bars, the second's below.
 RowChart level2_tall_chart(const Rect& panel, const Level2PanelRows& rows);
 // One of the two charts above the live-seed lane: `lower` for the second.
 RowChart level2_half_chart(const Rect& area, const Level2PanelRows& rows, bool lower);

@@ -1,27 +1,32 @@
 // The level-2 row-figure screens: how the rows split over the panels and
-// the vacuum groups, their titles, the bars they paint, that they paint
-// nothing for an invalid record, that a touch on a bar opens the row's
-// details, and the population screen's zoom button.
+// the vacuum groups, their titles, the bars they paint, the hybrid strip of
+// the seed charts, that they paint nothing for an invalid record, that a
+// touch on a bar opens the row's details, and the population screen's zoom
+// button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <utility>
 
+#include "PlanterConfig.pb.h"
 #include "config/display/display_config.h"
 #include "gui/dashboard_base/level_two/level2_economic_loss_screen.h"
 #include "gui/dashboard_base/level_two/level2_placement_screen.h"
 #include "gui/dashboard_base/level_two/level2_population_screen.h"
 #include "gui/dashboard_base/level_two/level2_ride_quality_screen.h"
-#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/level_two/level2_singulation_screen.h"
 #include "gui/dashboard_base/level_two/level2_sri_screen.h"
 #include "gui/dashboard_base/level_two/level2_vacuum_screen.h"
+#include "gui/dashboard_base/row_charts/level2_row_chart.h"
 #include "gui/live_seed/live_seed_view.h"
 #include "gui/shared/setup_data/population_chart_scale.h"
 #include "gui/widgets/palette.h"
 #include "packets/gui_row_quality_blocks.h"
+#include "packets/population_status.h"
+#include "packets/vr_drive_state.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {
@@ -296,6 +301,56 @@ TEST_F(Level2ScreenTest, PopulationRowsAtTheirTargetReachTheMiddleOfTheChart) {
   EXPECT_EQ(at(61 + 2 * 460 / 8 + 28, 92 + 60), kContent);
   EXPECT_EQ(screen.row_rects()[2], (Rect{61 + 2 * 460 / 8, 92, 57, 160}));
   EXPECT_TRUE(screen.row_rects()[3].empty());
+}
+
+TEST_F(Level2ScreenTest, TheSeedChartsOfAKSortPlanterShowTheRowsTanksAboveAndBelowTheirBars) {
+  using Planter = veltrin::config::PlanterConfig_Planter;
+  constexpr int kPlanterRows = 10;
+  population_status_t population{};
+  population.set_point = 30000;
+  population.alert_deviation = 1000;
+  population.row_count = kPlanterRows;
+  vr_drive_state_t drives{};
+  for (int i = 0; i < kPlanterRows; ++i) {
+    population.row[i].state = 1;
+    population.row[i].population = population.row[i].scaled_population = population.row[i].target = 30000;
+    // Rows 1 to 5 from the orange tank, 6 to 9 from the blue one, row 10 from neither.
+    drives.drive[i].tank[i < 5 ? 0 : 1].rate = i < kPlanterRows - 1 ? 30000 : 0;
+  }
+  post_record(GUI_DATA_IN_ROW_POPULATION, population);
+  post_record(GUI_DATA_IN_MANUAL_RATE, drives);
+  post_record(GUI_DATA_IN_ROW_SINGULATION, singulation(kPlanterRows));
+  // Five slots of 92 from x 61: panel 1's strip from y 62, panel 2's from
+  // y 433; a pixel of each cell clear of its row number.
+  const auto cell = [](int slot, int strip_y) { return std::pair{61 + slot * 92 + 12, strip_y + 4}; };
+  struct Probe {
+    std::pair<int, int> at;
+    Pixel tank;
+  };
+  const Probe probes[] = {
+      {cell(0, 62), {225, 108, 10}},
+      {cell(4, 62), {225, 108, 10}},
+      {cell(0, 433), {0, 112, 192}},
+      {cell(4, 433), pixel_of({0.5, 0.5, 0.5})},
+  };
+  struct Case {
+    Planter::DriveSystem drive;
+    bool strip;
+  };
+  const Case planters[] = {
+      {Planter::DRIVE_SYSTEM_KSORT, true}, {Planter::DRIVE_SYSTEM_WPRISM, true}, {Planter::DRIVE_SYSTEM_KROTOR, false}};
+  for (const Case& planter : planters) {
+    veltrin::config::PlanterConfig config;
+    config.mutable_planter()->set_drive_system(planter.drive);
+    post_planter(config);
+    for (const int32_t window : {kLevel2PopulationWindow, kLevel2SingulationWindow, kLevel2SriWindow}) {
+      SCOPED_TRACE(testing::Message() << "drive " << planter.drive << ", window " << window);
+      paint(show<Level2BaseScreen>(window));
+      for (const Probe& probe : probes) {
+        EXPECT_EQ(at(probe.at.first, probe.at.second), planter.strip ? probe.tank : kContent);
+      }
+    }
+  }
 }
 
 TEST_F(Level2ScreenTest, DamagedRecordsPaintAtMostTheirFiftyFourRows) {
