@@ -1,5 +1,5 @@
 // The debug lines of the staged voltage/current checks (the two kRotor
-// tests and the system test), each table over the checks: the
+// tests, the Vellox and the system test), each table over the checks: the
 // module data requests and the switch stop, the stage changes, a module
 // packet and its measurements, the CSV periods, and the results.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
 #include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
+#include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
 #include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
@@ -66,6 +67,14 @@ TracedCheck traced(const char* name, int& option, uint8_t device, Test& test, co
   check.stage = [&test] { return test.stage(); };
   check.start_us = [&test] { return static_cast<int64_t>(test.record().start_us); };
   return check;
+}
+
+// Rows 0 and 1 active, a belt gain of 10 and no offset.
+veltrin::config::PlanterConfig traced_vellox_planter() {
+  veltrin::config::PlanterConfig config = krotor_health_check_planter(2);
+  config.mutable_vellox()->set_ground_speed_gain(10.0f);
+  config.mutable_vellox()->set_ground_speed_offset(0.0f);
+  return config;
 }
 
 // The check's lines since the last take, without its name, that begin
@@ -136,6 +145,10 @@ class StagedCheckTraces : public ::testing::Test {
       insecticide_.start_test(health_check_config(insecticide_health_check_planter({true, true})));
     });
   }
+  TracedCheck vellox() {
+    return traced("VelloxVoltageCurrentTest ", opt::d_vellox_health_check, VelloxVoltageCurrentTest::kDevice, vellox_,
+                  *info_, [this] { vellox_.start_test(health_check_config(traced_vellox_planter()), *info_); });
+  }
   TracedCheck system() {
     return traced("SystemVoltageCurrentTest ", opt::d_system_health_check, 9, system_, *info_,
                   [this] { system_.start_test(health_check_config(krotor_health_check_planter(2)), *info_); });
@@ -160,6 +173,7 @@ class StagedCheckTraces : public ::testing::Test {
   std::unique_ptr<system_info_data> info_ = health_check_info(2);
   KRotorVoltageCurrentTest krotor_{clock_, outputs_};
   KRotorInsecticideVoltageCurrentTest insecticide_{clock_, outputs_};
+  VelloxVoltageCurrentTest vellox_{clock_, outputs_};
   SystemVoltageCurrentTest system_{clock_, outputs_};
 };
 
@@ -185,6 +199,11 @@ TEST_F(StagedCheckTraces, EachDataRequestAndTheSwitchStopInTheChecksWords) {
        {"_update_state switches set now going active", "_update_state setting ndwpu=1.000000 after start",
         "_update_state ndwpu=1.000000 ctu=0.000000 after start", "_update_state setting ndwpu=2.000000 after start",
         "_update_state ndwpu=2.000000 ctu=1.020000 after start", "_update_state switches released during test"}},
+      // A start runs at once; the next request is a second after the step.
+      {vellox(),
+       {"_update_state setting ndwpu=1.000000 after start", "_update_state ndwpu=1.000000 ctu=0.000000 after start",
+        "_update_state setting ndwpu=2.020000 after start", "_update_state ndwpu=2.020000 ctu=1.020000 after start",
+        "_update_state switches off during test"}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.check.name);
@@ -254,6 +273,32 @@ std::vector<StageEnd> krotor_pass(int64_t pass_start_us, int64_t settle_us, int6
   return ends;
 }
 
+// The Vellox traces: the first period 200 ms into each stage, the last
+// stage's end without one.
+std::vector<std::string> vellox_stage_lines(int64_t start_us) {
+  const char* names[] = {"WARMUP", "PRE_DATA_1", "DATA_1", "POST_DATA_1", "PRE_DATA_2", "DATA_2", "POST_DATA_2"};
+  const int64_t durations[] = {5'000'000, 4'000'000, 5'000'000, 1'000'000, 4'000'000, 5'000'000, 1'000'000};
+  std::vector<std::string> lines = {
+      stage_set("WARMUP", 0, durations[0], durations[0]),
+      "_csv_next_write_usec=" + decimals_text((start_us + 200'000) / 1e6, 6) + " or 0.200000 from now"};
+  int64_t end_us = 0;
+  for (int i = 0; i < 7; ++i) {
+    end_us += durations[i];
+    const int64_t at_us = ticked_us(end_us);
+    lines.push_back("at stage change warmup=5.00 pre_data=4.00 data=5.00 post_data=1.00");
+    if (i == 6) {
+      lines.push_back("update_state finishing stage POST_DATA_2 _csv_next_write_usec=0");
+      continue;
+    }
+    const int64_t write_us = end_us + 200'000;
+    lines.push_back(std::string("update_state finishing stage ") + names[i] +
+                    " _csv_next_write_usec=" + decimals_text((start_us + write_us) / 1e6, 6) + " or " +
+                    decimals_text((write_us - at_us) / 1e6, 6) + " from now");
+    lines.push_back(stage_set(names[i + 1], at_us, durations[i + 1], end_us + durations[i + 1]));
+  }
+  return lines;
+}
+
 // Every stage change of a whole run: the change with the check's
 // durations, the stage left with its next period's time (as the monotonic
 // clock reads it, and from now), and the stage entered with the time since
@@ -277,6 +322,7 @@ TEST_F(StagedCheckTraces, EachStageChangeTracesTheStageLeftAndTheStageEntered) {
          return krotor_stage_lines("at stage change pre_speed=1.00 settle=2.00 data=5.00", start_us,
                                    krotor_pass(0, 2'000'000, 5'000'000, nullptr));
        }},
+      {vellox(), 25'000'000, vellox_stage_lines},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.check.name);
@@ -294,8 +340,8 @@ TEST_F(StagedCheckTraces, EachStageChangeTracesTheStageLeftAndTheStageEntered) {
 
 // One sound drive's two packets of a data stage: the packet, the row's and
 // the run's counts, each measurement the check takes, then the update step
-// it runs. The kRotor checks trace the changes of the recorded speed
-// range; the system test takes only the voltage.
+// it runs. The kRotor and Vellox checks trace the changes of the recorded
+// speed range; the system test takes only the voltage.
 TEST_F(StagedCheckTraces, EachPacketTracesItsCountsAndEachMeasurementTaken) {
   const std::vector<std::string> krotor_lines = {
       "state=ACTIVE stage=DATA_1 process_srm_high_speed_data fields=2 srm=1 row=0 device=<int> f1t=1 f1va=520 "
@@ -322,6 +368,27 @@ TEST_F(StagedCheckTraces, EachPacketTracesItsCountsAndEachMeasurementTaken) {
   Case cases[] = {
       {krotor(), krotor_lines},
       {insecticide(), krotor_lines},
+      {vellox(),
+       {"state=ACTIVE stage=DATA_1 process_srm_high_speed_data fields=2 srm=1 row=0 device=12 f1t=1 f1va=520 "
+        "f1vb=540 f2t=2 f2va=20 f2vb=0",
+        "process_srm_high_speed_data setting row[0]res_rec=1 res_rec=1",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.voltage row=0 min=208h=520.=13.00V   "
+        "avg=21ch=540.=13.50V  settled=1 _csv_next_write_usec=<int>",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.current row=0 avg=014h=20.= 0.20A   "
+        "max=000h=0.= 0.00A  settled=1 _csv_next_write_usec=<int>",
+        "process_srm_high_speed_data state changed from ACTIVE to ACTIVE calling _update_state",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data fields=2 srm=1 row=0 device=12 f1t=3 f1va=150 "
+        "f1vb=190 f2t=4 f2va=150 f2vb=151",
+        "process_srm_high_speed_data setting row[0]res_rec=2 res_rec=2",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.duty_cycle row=0 min=096h=150.=14.6%   "
+        "max=0beh=190.=18.6%  settled=1 _csv_next_write_usec=<int>",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.speed row=0 min=096h=150.=30.00 FPS   "
+        "max=097h=151.=30.20 FPS  settled=1 _csv_next_write_usec=<int>",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.speed row=0 changing min from   0h    0.  0.00 "
+        "FPS to  96h  150. 30.00 FPS",
+        "state=ACTIVE stage=DATA_1 process_srm_high_speed_data_pair.speed row=0 changing max from   0h    0.  0.00 "
+        "FPS to  97h  151. 30.20 FPS",
+        "process_srm_high_speed_data state changed from ACTIVE to ACTIVE calling _update_state"}},
       {system(),
        {"state=ACTIVE stage=DATA process_srm_high_speed_data fields=2 srm=1 row=0 device=9 f1t=1 f1va=520 f1vb=540 "
         "f2t=2 f2va=20 f2vb=0",
@@ -349,8 +416,8 @@ TEST_F(StagedCheckTraces, EachPacketTracesItsCountsAndEachMeasurementTaken) {
 // The log's first steps and first period: the statistics cleared and the
 // header written where the file begins, then the period written with its
 // time from the start and the next period's time (as the monotonic clock
-// reads it, or from the start, and from now), the system test's devices,
-// and the statistics cleared.
+// reads it, or from the start, and from now), the Vellox test's key cells
+// and blocks and the system test's devices, and the statistics cleared.
 TEST_F(StagedCheckTraces, TheLogTracesItsHeaderAndEachPeriodWithTheNextOne) {
   struct Case {
     TracedCheck check;
@@ -367,6 +434,22 @@ TEST_F(StagedCheckTraces, TheLogTracesItsHeaderAndEachPeriodWithTheNextOne) {
   Case cases[] = {
       {krotor(), 2'100'000, krotor_lines},
       {insecticide(), 2'100'000, krotor_lines},
+      {vellox(), 300'000,
+       [](int64_t start_us) {
+         return std::vector<std::string>{
+             "_csv_clear",
+             "_csv_write_header",
+             "_csv_next_write_usec=" + decimals_text((start_us + 200'000) / 1e6, 6) + " or 0.200000 from now",
+             "_csv_period_write stage=WARMUP time from start=0.240000",
+             "_csv_period_write stage=WARMUP _csv_next_write_usec=" + decimals_text((start_us + 400'000) / 1e6, 6) +
+                 " which is now+0.160000",
+             "_csv_period_write usec_since_start=240000 speed_mph=0.5 speed_fps=7.3 stage=WARMUP",
+             "_csv_period_write_reading_type type=voltage places=2 scaling=0.025 usec_since_start=0.240000",
+             "_csv_period_write_reading_type type=current places=2 scaling=0.01 usec_since_start=0.240000",
+             "_csv_period_write_reading_type type=duty_cycle places=0 scaling=0.0976562 usec_since_start=0.240000",
+             "_csv_period_write_reading_type type=speed places=2 scaling=0.2 usec_since_start=0.240000",
+             "_csv_clear"};
+       }},
       {system(), 1'600'000,
        [](int64_t) {
          return std::vector<std::string>{
@@ -454,6 +537,41 @@ TEST_F(StagedCheckTraces, TheResultsTraceEveryCheckOfEveryRow) {
            "results row=0 tank=0 speed=1 speeds responses=5 wanted=63.8 min=318=63.6 max=321=64.2 status=1",
            "results row=1 no responses",
        }},
+      // The readings come unsorted; a tenth is pruned at each end.
+      {vellox(),
+       25'000'000,
+       {34, 731},
+       {
+           "results row=0 voltage responses=2 average=13.50 minimum=13.00 status=1",
+           "results row=0 speed=0 current responses=1 average=0.20 status=1",
+           "results row=0 speed=0 duty cycle responses=5 min=14.65% max=18.55% limit=30.00% statuses=1 1",
+           "row=0 speed=0 speeds in FPS before sorting: 7.60 7.80 7.40 7.60 7.20 7.40 7.00 7.20 6.80 7.00",
+           "row=0 speed=0 speeds in FPS before pruning: 6.80 7.00 7.00 7.20 7.20 7.40 7.40 7.60 7.60 7.80",
+           "_prune_speeds_array pruned=2 before=10 int=1 final=8",
+           "row=0 speed=0 speeds in FPS after pruning: 7.00 7.00 7.20 7.20 7.40 7.40 7.60 7.60",
+           "row=0 speed=0 speeds after pruning range from 7.00 to 7.60 FPS",
+           "results row=0 speed=0 speeds responses=5 wanted=7.33 min=7.00 max=7.60 statuses=1 1",
+           "results row=0 speed=1 current responses=1 average=0.20 status=1",
+           "results row=0 speed=1 duty cycle responses=5 min=14.65% max=18.55% limit=95.00% statuses=1 1",
+           "row=0 speed=1 speeds in FPS before sorting: 147.00 147.20 146.80 147.00 146.60 146.80 146.40 146.60 "
+           "146.20 146.40",
+           "row=0 speed=1 speeds in FPS before pruning: 146.20 146.40 146.40 146.60 146.60 146.80 146.80 147.00 "
+           "147.00 147.20",
+           "_prune_speeds_array pruned=2 before=10 int=1 final=8",
+           "row=0 speed=1 speeds in FPS after pruning: 146.40 146.40 146.60 146.60 146.80 146.80 147.00 147.00",
+           "row=0 speed=1 speeds after pruning range from 146.40 to 147.00 FPS",
+           "results row=0 speed=1 speeds responses=5 wanted=146.67 min=146.40 max=147.00 statuses=1 1",
+           "results row=0 ",
+           "results row=1 no responses",
+           "results row=1 voltage responses=0 status=0",
+           "results row=1 speed=0 current responses=0 status=0",
+           "results row=1 speed=0 duty cycle responses=0 statuses=0 0",
+           "results row=1 speed=0 speeds responses=0 wanted=7.33 statuses=0 0",
+           "results row=1 speed=1 current responses=0 status=0",
+           "results row=1 speed=1 duty cycle responses=0 statuses=0 0",
+           "results row=1 speed=1 speeds responses=0 wanted=146.67 statuses=0 0",
+           "results row=1 ",
+       }},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.check.name);
@@ -483,7 +601,7 @@ TEST_F(StagedCheckTraces, TheResultsTraceEveryCheckOfEveryRow) {
 // log on: a whole run with a sound packet in each data stage traces its
 // stages, packets, periods and results with either and nothing without.
 TEST_F(StagedCheckTraces, TheLinesNeedTheChecksOptionOrTheDetailedLog) {
-  TracedCheck cases[] = {krotor(), insecticide(), system()};
+  TracedCheck cases[] = {krotor(), insecticide(), vellox(), system()};
   const std::vector<std::string> kinds = {"at stage change", "process_srm_high_speed_data_pair",
                                           "_csv_period_write stage=", "results "};
   for (TracedCheck& check : cases) {
