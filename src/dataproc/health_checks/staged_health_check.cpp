@@ -65,6 +65,14 @@ void StagedHealthCheck::begin_run(uint32_t stage, int64_t duration_us) {
   begin_stage(stage, duration_us);
 }
 
+void StagedHealthCheck::trace_stage_set(const char* stage, int64_t duration_us) const {
+  if (!logging()) return;
+  const int64_t now = now_us();
+  debug_printf(DLOG_TS "%scurrent-start=%.2f duration=%.2f setting stage=%s next_change=%.2f from now\n",
+               get_current_time_us(), name_, (now - start_us_) / 1e6, duration_us / 1e6, stage,
+               (next_stage_us_ - now) / 1e6);
+}
+
 uint32_t StagedHealthCheck::remaining_us(int64_t total_us) const {
   if (state_ == CheckState::WaitingForAutoload) return static_cast<uint32_t>(total_us);
   if (state_ != CheckState::Active) return 0;
@@ -110,18 +118,7 @@ void StagedHealthCheck::_update_state() {
     _csv_period_write();
   }
   if (state_ != acted_state_) act_on_state_change();
-  if (state_ == CheckState::Active && now_us() >= next_data_request_us_) {
-    if (logging()) {
-      debug_printf(DLOG_TS "%s_update_state ndwpu=%.6f ctu=%.6f after start\n", get_current_time_us(), name_,
-                   (next_data_request_us_ - start_us_) / 1e6, (now_us() - start_us_) / 1e6);
-    }
-    _send_data_wanted_packet(true);
-    next_data_request_us_ += kSecondUs;
-    if (logging()) {
-      debug_printf(DLOG_TS "%s_update_state setting ndwpu=%.6f after start\n", get_current_time_us(), name_,
-                   (next_data_request_us_ - start_us_) / 1e6);
-    }
-  }
+  if (state_ == CheckState::Active && now_us() >= next_data_request_us_) request_module_data();
   _send_data_to_gui();
   if (control_running_ && !switches_.switches_ok) {
     control_running_ = false;
@@ -139,6 +136,23 @@ void StagedHealthCheck::act_on_state_change() {
   if (old_state == CheckState::Active) csv_next_write_us_ = 0;
   acted_state_ = state_;
   enter_state(state_);
+}
+
+void StagedHealthCheck::request_module_data() {
+  const int64_t next = next_data_request_us_ + kSecondUs;
+  const auto trace_times = [this] {
+    debug_printf(DLOG_TS "%s_update_state ndwpu=%.6f ctu=%.6f after start\n", get_current_time_us(), name_,
+                 (next_data_request_us_ - start_us_) / 1e6, (now_us() - start_us_) / 1e6);
+  };
+  const auto trace_next = [this, next] {
+    debug_printf(DLOG_TS "%s_update_state setting ndwpu=%.6f after start\n", get_current_time_us(), name_,
+                 (next - start_us_) / 1e6);
+  };
+  const bool next_first = traces_next_request_first();
+  if (logging()) next_first ? trace_next() : trace_times();
+  _send_data_wanted_packet(true);
+  next_data_request_us_ = next;
+  if (logging()) next_first ? trace_times() : trace_next();
 }
 
 void StagedHealthCheck::_send_data_to_gui() {

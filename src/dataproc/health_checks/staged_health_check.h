@@ -83,11 +83,16 @@ class StagedHealthCheck {
 
   // Changes the state; the update step acts on it once.
   void set_state(CheckState state) { state_ = state; }
+  // The state the update step last acted on.
+  CheckState acted_state() const { return acted_state_; }
   void mark_gui_due(bool urgent);
   // Moves to stage, due duration_us after the previous stage change.
   void begin_stage(uint32_t stage, int64_t duration_us);
   // The first stage, due duration_us from now.
   void begin_run(uint32_t stage, int64_t duration_us);
+  // Traces the stage just set, named stage, lasting duration_us: the time
+  // since the run's start and until its change.
+  void trace_stage_set(const char* stage, int64_t duration_us) const;
   // The CSV period ends when_us; 0: no period is open.
   void schedule_csv(int64_t when_us) { csv_next_write_us_ = when_us; }
   int64_t csv_next_write_us() const { return csv_next_write_us_; }
@@ -122,12 +127,16 @@ class StagedHealthCheck {
   virtual SwitchEvaluation evaluate_switches(uint8_t switches, const system_info_data& info) const;
   // The trace of a run stopped by its switches, after "_update_state ".
   virtual const char* switches_lost_trace() const { return "switches not set correctly during test"; }
+  // A module data request traces the next request's time before the
+  // request and the times of this one after it, or the other way round.
+  virtual bool traces_next_request_first() const { return false; }
 
   const char* const name_;
   HealthCheckOutputs& outputs_;
 
  private:
   void act_on_state_change();
+  void request_module_data();
   void _send_data_to_gui();
 
   const int& debug_option_;

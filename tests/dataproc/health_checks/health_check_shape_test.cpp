@@ -1,13 +1,11 @@
 // The pieces the staged health checks share: the kRotor reading of the
 // cab switches, the 50 ms tick of every check, the judging of a kRotor
 // drive against its limits, the pruning of speed readings, the decoding
-// of a high-speed data packet, the CSV blocks and the traces of the
-// shared update step.
+// of a high-speed data packet and the CSV blocks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,14 +13,9 @@
 #include "dataproc/health_checks/health_check_objects.h"
 #include "dataproc/health_checks/high_speed_sample.h"
 #include "dataproc/health_checks/krotor/krotor_drive_results.h"
-#include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
-#include "dataproc/health_checks/krotor/krotor_voltage_current_test.h"
 #include "dataproc/health_checks/staged_health_check.h"
-#include "dataproc/health_checks/system_voltage/system_voltage_current_test.h"
-#include "options/options.h"
 #include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
-#include "support/scoped_option.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,74 +87,6 @@ GuiKRotorDriveRecord sound_drive(KRotorSpeedArrays& speeds, GuiKRotorOverall& ov
     }
   }
   return drive;
-}
-
-// The update step of the staged checks with its debug option traces the
-// run going active, each module data request with its due time, the time
-// of the step and the next request, all from the run's start, and a stop
-// by the switches in the words of the check.
-template <typename Test>
-std::vector<std::string> traced_requests_then_release(Test& test, ManualClock& clock, const system_info_data& info) {
-  take_log_lines();
-  for (int i = 0; i < 100 && test.state() != CheckState::Active; ++i) tick_health_check(test, clock, info);
-  for (int64_t run_us = 0; run_us < 1'100'000; run_us += kHealthCheckTickUs) tick_health_check(test, clock, info);
-  tick_health_check(test, clock, info, 0);
-  std::vector<std::string> traced;
-  for (const std::string& line : take_log_line_texts())
-    if (line.find("_update_state ndwpu") != std::string::npos ||
-        line.find("_update_state setting ndwpu") != std::string::npos ||
-        line.find("_update_state switches") != std::string::npos)
-      traced.push_back(line);
-  return traced;
-}
-
-TEST(StagedCheckTraces, EachDataRequestAndTheSwitchStopInTheChecksWords) {
-  ManualClock clock;
-  RecordingHealthCheckOutputs outputs;
-  const auto info = health_check_info(4);
-  struct Case {
-    const char* name;
-    int* option;
-    const char* stop;
-    std::function<std::vector<std::string>()> run;
-  };
-  KRotorVoltageCurrentTest krotor(clock, outputs);
-  KRotorInsecticideVoltageCurrentTest insecticide(clock, outputs);
-  SystemVoltageCurrentTest system(clock, outputs);
-  const Case cases[] = {
-      {"KRotorVoltageCurrentTest ", &opt::d_krotor_health_check, "switches not set correctly during test",
-       [&] {
-         krotor.start_test(health_check_config(krotor_health_check_planter(4)), 0);
-         return traced_requests_then_release(krotor, clock, *info);
-       }},
-      {"KRotorInsecticideVoltageCurrentTest ", &opt::d_krotor_health_check, "switches not set correctly during test",
-       [&] {
-         insecticide.start_test(health_check_config(insecticide_health_check_planter({true, true, true, true})));
-         return traced_requests_then_release(insecticide, clock, *info);
-       }},
-      {"SystemVoltageCurrentTest ", &opt::d_system_health_check, "switches released during test",
-       [&] {
-         system.start_test(health_check_config(krotor_health_check_planter(4)), *info);
-         return traced_requests_then_release(system, clock, *info);
-       }},
-  };
-  TempDir dir;
-  ScopedWorkingDir cwd(dir.path());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedOption traced(*c.option, 1);
-    const std::string name = c.name;
-    const std::vector<std::string> lines = c.run();
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], name + "_update_state switches set now going active");
-    EXPECT_EQ(lines[1], name + "_update_state ndwpu=0.000000 ctu=0.000000 after start");
-    EXPECT_EQ(lines[2], name + "_update_state setting ndwpu=1.000000 after start");
-    EXPECT_TRUE(
-        std::regex_match(lines[3], std::regex(name + R"(_update_state ndwpu=1\.000000 ctu=1\.0\d{5} after start)")))
-        << lines[3];
-    EXPECT_EQ(lines[4], name + "_update_state setting ndwpu=2.000000 after start");
-    EXPECT_EQ(lines[5], name + "_update_state " + c.stop);
-  }
 }
 
 TEST(KRotorDriveJudging, TheLimitsHoldAtTheirEdges) {
@@ -245,13 +170,39 @@ TEST(KRotorDriveJudging, ALowCurrentAndABadSpeedNameOnlyTheCurrentButClearBothFl
             ", at 15.0 RPM on row 2 min rps 8.60 < 8.61");
 }
 
-TEST(KRotorSpeedPruning, DropsTheTopAndBottomFifth) {
-  std::vector<uint32_t> four{1, 2, 3, 4};
-  prune_speeds_array(four);
-  EXPECT_EQ(four, (std::vector<uint32_t>{1, 2, 3, 4}));
-  std::vector<uint32_t> ten{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  prune_speeds_array(ten);
-  EXPECT_EQ(ten, (std::vector<uint32_t>{3, 4, 5, 6, 7, 8}));
+// A pruning is traced under the prefix given: the entries dropped, those
+// before, the number dropped at each end and those left.
+TEST(KRotorSpeedPruning, DropsTheTopAndBottomFifthOrTenth) {
+  struct Case {
+    std::vector<uint32_t> speeds;
+    std::size_t divisor;
+    std::vector<uint32_t> pruned;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, 5, {1, 2, 3, 4}, {}},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       5,
+       {3, 4, 5, 6, 7, 8},
+       {"Test _prune_speeds_array pruned=4 before=10 int=2 final=6"}},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+       10,
+       {2, 3, 4, 5, 6, 7, 8, 9, 10},
+       {"Test _prune_speeds_array pruned=2 before=11 int=1 final=9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.speeds.size() << " by " << c.divisor);
+    std::vector<uint32_t> speeds = c.speeds;
+    take_log_lines();
+    prune_speeds_array(speeds, c.divisor, "Test ");
+    EXPECT_EQ(speeds, c.pruned);
+    EXPECT_EQ(take_log_line_texts(), c.lines);
+    speeds = c.speeds;
+    prune_speeds_array(speeds, c.divisor);
+    EXPECT_EQ(speeds, c.pruned);
+    EXPECT_TRUE(take_log_line_texts().empty());
+  }
 }
 
 TEST(HighSpeedSampleDecoding, ReadsTheTwelveBitFieldsOfTheWord) {

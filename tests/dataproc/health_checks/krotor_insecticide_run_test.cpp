@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 
 #include "config/drives/insecticide_drive.h"
 #include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
+#include "options/options.h"
+#include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
+#include "support/scoped_option.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,6 +110,22 @@ TEST_F(KRotorInsecticideRunTest, CommandsTheSectionsRowsAtFifteenThenOneHundredR
   EXPECT_EQ(outputs_.events, (std::vector<Event>{{1077, " - 4 of 4 SRMs reporting"}}));
   ASSERT_EQ(outputs_.timestamps.size(), 1u);
   EXPECT_EQ(outputs_.timestamps[0].first, HealthCheckTimestamp::KrotorInsecticide);
+}
+
+// The trace of a planter-control packet names every tested row, also
+// those past the 32nd.
+TEST_F(KRotorInsecticideRunTest, TheStartsTraceNamesEveryTestedRow) {
+  ScopedOption traced(opt::d_krotor_health_check, 1);
+  std::vector<bool> rows(40, false);
+  rows[0] = rows[39] = true;
+  start(rows);
+  take_log_lines();
+  tick();
+  const std::vector<std::string> lines = take_log_line_texts();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "KRotorInsecticideVoltageCurrentTest _planter_control_start_or_continue_test sending "
+                       "PLANTER_CONTROL_IN_START_CAL_OR_TEST cott=22 speed=0.00 tested=8000000001 rpm=0.00"),
+            1);
 }
 
 TEST_F(KRotorInsecticideRunTest, TheEventNamesTheFirstFailureOfEveryFailedRow) {

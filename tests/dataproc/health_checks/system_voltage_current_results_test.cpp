@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "PlanterConfig.pb.h"
 #include "dataproc/system_info/system_info_data.h"
+#include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
 
 namespace {
@@ -160,6 +162,37 @@ TEST(SystemVoltageCurrentResultsTest, AFailedDeviceClearsItsRowsFlagsAndThePosit
   EXPECT_EQ(record.rows[0].vellox.row_pass, 1u);
   EXPECT_EQ(record.kalvorn[0].pass + record.kalvorn[0].pass_shown, 0u);
   EXPECT_EQ(record.kalvorn[1].pass + record.kalvorn[1].pass_shown, 2u);
+}
+
+// With its log on the evaluation traces each device's verdict on a row in
+// that device's words.
+TEST(SystemVoltageCurrentResultsTest, EachDevicesVerdictIsTracedInItsOwnWords) {
+  struct Case {
+    const char* name;
+    std::function<void(GuiSystemVoltageCurrentTestRecord&)> change;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"Vellox silent", [](auto& r) { r.rows[1].vellox.voltage = {}; }, "results row=1 Vellox no responses"},
+      {"Vellox without data-stage readings", [](auto& r) { r.rows[1].vellox.voltage.voltage_data_readings = 0; },
+       "results Vellox row=1 voltage responses=3 status=0"},
+      {"Vellox average 16.0 V", [](auto& r) { give_volts(r.rows[1].vellox.voltage, 16.0); },
+       "results row=1 Vellox voltage responses=3 average=16.00 minimum=16.00 status=0"},
+      {"tank silent", [](auto& r) { r.rows[1].tanks[0] = {}; }, "results row=1 kRotor no responses"},
+      {"tank without data-stage readings", [](auto& r) { r.rows[1].tanks[0].voltage_data_readings = 0; },
+       "results row=1 kRotor voltage responses=3 status=0"},
+      {"tank minimum 9.9 V", [](auto& r) { r.rows[1].tanks[0].voltage_min = 396; },
+       "results row=1 kRotor voltage responses=3 average=13.00 minimum=9.90 status=0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GuiSystemVoltageCurrentTestRecord record = sound_run(true, true, 1, false);
+    c.change(record);
+    take_log_lines();
+    judge_system_run(record, four_rows(), true);
+    const std::vector<std::string> lines = take_log_line_texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "SystemVoltageCurrentTest " + c.line), 1);
+  }
 }
 
 TEST(SystemVoltageCurrentResultsTest, ReportingRowsAndPositionsRaiseTheCounts) {

@@ -3,6 +3,7 @@ list(APPEND ORV_DATAPROC_TESTS
   health_checks/kdose_diagnostic_tables_test.cpp
   health_checks/lintrel_test_log_test.cpp health_checks/audio_codec_check_test.cpp health_checks/forced_event_test.cpp
   health_checks/krotor_voltage_current_run_test.cpp health_checks/health_check_shape_test.cpp
+  health_checks/health_check_traces_test.cpp
   health_checks/krotor_insecticide_run_test.cpp health_checks/lintrel_power_run_test.cpp
   health_checks/lintrel_stability_run_test.cpp health_checks/lintrel_wiring_run_test.cpp
   health_checks/lintrel_manual_swath_run_test.cpp health_checks/lintrel_orientation_run_test.cpp

@@ -15,8 +15,11 @@
 #include "PlanterConfig.pb.h"
 #include "dataproc/health_checks/staged_health_check.h"
 #include "dataproc/health_checks/vellox/vellox_voltage_current_test.h"
+#include "options/options.h"
 #include "packets/gui_packets.h"
+#include "support/debug_log_lines.h"
 #include "support/health_check_run.h"
+#include "support/scoped_option.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -276,6 +279,25 @@ TEST_F(VelloxVoltageCurrentRunTest, StopsAndErrorsPostTheirEventsAndRestoreTheMi
   test_.stop_test();
   tick();
   EXPECT_TRUE(outputs_.ground_speed_mins.empty());
+}
+
+// With its option the stop command traces its reason and the test's state
+// and stage, and a stop that ends the run the change of state.
+TEST_F(VelloxVoltageCurrentRunTest, TheStopCommandTracesItsReasonAndTheChangeItMakes) {
+  ScopedOption traced(opt::d_vellox_health_check, 1);
+  start();
+  tick();
+  take_log_lines();
+  test_.stop_test();
+  test_.stop_test();
+  std::vector<std::string> stops;
+  for (const std::string& line : take_log_line_texts())
+    if (line.rfind("VelloxVoltageCurrentTest stop_test", 0) == 0) stops.push_back(line);
+  EXPECT_EQ(stops,
+            (std::vector<std::string>{
+                "VelloxVoltageCurrentTest stop_test reason=3=STOPPED_USER state=1=ACTIVE stage=0=WARMUP",
+                "VelloxVoltageCurrentTest stop_test changed state=1=ACTIVE to state=3=STOPPED_USER",
+                "VelloxVoltageCurrentTest stop_test reason=3=STOPPED_USER state=3=STOPPED_USER stage=0=WARMUP"}));
 }
 
 TEST_F(VelloxVoltageCurrentRunTest, TheLogHasItsTestedRowsAndAPeriodEvery200Ms) {

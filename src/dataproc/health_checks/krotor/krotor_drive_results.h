@@ -52,6 +52,10 @@ struct KRotorMeasurementContext {
   int speed_index = 0;         // 0 or 1
   KRotorCsvStats* csv = nullptr;  // while a period is open
   int row = 0;
+  // The test's log prefix while it traces, else null; the traces show
+  // the time of the next period write.
+  const char* trace = nullptr;
+  int64_t csv_next_write_us = 0;
 };
 
 void record_krotor_measurement(const HighSpeedMeasurement& measurement, const KRotorMeasurementContext& context,
@@ -62,11 +66,20 @@ struct KRotorDriveVerdict {
   std::string first_failure;  // the first failed check's text
 };
 
-// Judges a drive that answered; row_number counts from 1. A failed check
-// clears its flags in the drive and in overall. Sorts and prunes speeds.
-KRotorDriveVerdict judge_krotor_drive(GuiKRotorDriveRecord& drive, KRotorSpeedArrays& speeds,
-                                      GuiKRotorOverall& overall, const KRotorLimits& limits, int row_number);
+// Who traces a drive's results: the test's log prefix (null: no trace)
+// and the drive's tank.
+struct KRotorResultTrace {
+  const char* prefix = nullptr;
+  int tank = 0;
+};
+
+// Judges a drive that answered; row_number counts from 1 (the traces
+// count rows from 0). A failed check clears its flags in the drive and in
+// overall. Sorts and prunes speeds.
+KRotorDriveVerdict judge_krotor_drive(GuiKRotorDriveRecord& drive, KRotorSpeedArrays& speeds, GuiKRotorOverall& overall,
+                                      const KRotorLimits& limits, int row_number, const KRotorResultTrace& trace = {});
 
 // Drops the top and bottom 1/divisor of a sorted array (n / divisor
-// entries at each end, none when that is 0).
-void prune_speeds_array(std::vector<uint32_t>& speeds, std::size_t divisor = 5);
+// entries at each end, none when that is 0); traces a pruning under the
+// prefix when one is given.
+void prune_speeds_array(std::vector<uint32_t>& speeds, std::size_t divisor = 5, const char* trace = nullptr);

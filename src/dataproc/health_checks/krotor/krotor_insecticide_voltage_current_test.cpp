@@ -1,6 +1,7 @@
 #include "dataproc/health_checks/krotor/krotor_insecticide_voltage_current_test.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 
 #include "PlanterConfig.pb.h"
@@ -131,9 +132,10 @@ void KRotorInsecticideVoltageCurrentTest::_planter_control_start_or_continue_tes
   }
   packet.insecticide_rpm = rpm;
   if (logging()) {
-    debug_printf(DLOG_TS "KRotorInsecticideVoltageCurrentTest _planter_control_start_or_continue_test sending "
-                         "PLANTER_CONTROL_IN_START_CAL_OR_TEST cott=%d speed=%.2f tested=%08x rpm=%.2f\n",
-                 get_current_time_us(), kCode, packet.speed, static_cast<unsigned>(tested), rpm);
+    debug_printf(DLOG_TS
+                 "KRotorInsecticideVoltageCurrentTest _planter_control_start_or_continue_test sending "
+                 "PLANTER_CONTROL_IN_START_CAL_OR_TEST cott=%d speed=%.2f tested=%08" PRIx64 " rpm=%.2f\n",
+                 get_current_time_us(), kCode, packet.speed, tested, rpm);
   }
   outputs_.post_start_cal_or_test(packet);
 }
@@ -144,7 +146,9 @@ bool KRotorInsecticideVoltageCurrentTest::post_gui_record() {
   return post_record(GUI_DATA_IN_KROTOR_INSECTICIDE_VOLTAGE_CURRENT_TEST, record_, kTimings.pass_us());
 }
 
-void KRotorInsecticideVoltageCurrentTest::count_sample(int row) { count_response(record_.rows[row].drive, record_); }
+KRotorStagedTest::ResponseCounts KRotorInsecticideVoltageCurrentTest::count_sample(int row) {
+  return count_response(record_.rows[row].drive, record_);
+}
 
 void KRotorInsecticideVoltageCurrentTest::record_measurement(int row, const HighSpeedMeasurement& measurement) {
   process_srm_high_speed_data_pair(row, measurement);
@@ -165,13 +169,17 @@ void KRotorInsecticideVoltageCurrentTest::_process_results() {
     auto& row_record = record_.rows[row];
     const int row_number = static_cast<int>(row) + 1;
     if (row_record.drive.responses == 0) {
+      if (logging()) {
+        debug_printf(DLOG_TS "KRotorInsecticideVoltageCurrentTest results row=%d no responses\n", get_current_time_us(),
+                     static_cast<int>(row));
+      }
       fail_krotor_responses(row_record.drive, record_.overall);
       row_record.pass = record_.pass = 0;
       text += ", row " + std::to_string(row_number) + " no response";
       continue;
     }
-    const KRotorDriveVerdict verdict =
-        judge_krotor_drive(row_record.drive, speed_arrays_[row], record_.overall, kInsecticideLimits, row_number);
+    const KRotorDriveVerdict verdict = judge_krotor_drive(row_record.drive, speed_arrays_[row], record_.overall,
+                                                          kInsecticideLimits, row_number, {trace_prefix(), 0});
     if (verdict.passed) continue;
     row_record.pass = record_.pass = 0;
     text += verdict.first_failure;

@@ -39,7 +39,7 @@ class KRotorInsecticideVoltageCurrentTest final : public KRotorStagedTest {
   bool first_pass() const override { return true; }
   int expected_device() const override;
   uint16_t data_device_mask() override;
-  void count_sample(int row) override;
+  ResponseCounts count_sample(int row) override;
   void record_measurement(int row, const HighSpeedMeasurement& measurement) override;
   void clear_gui_record() override;
   void on_wait() override;

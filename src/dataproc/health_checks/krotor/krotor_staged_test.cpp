@@ -38,17 +38,46 @@ KRotorMeasurementContext KRotorStagedTest::measurement_context(int row) {
   context.speed_index = speed_index_;
   context.csv = csv_period_open() ? &csv_stats_ : nullptr;
   context.row = row;
+  context.trace = trace_prefix();
+  context.csv_next_write_us = csv_next_write_us();
   return context;
 }
 
+int64_t KRotorStagedTest::stage_duration_us(uint32_t stage) const {
+  switch (stage) {
+    case kSettle1:
+    case kSettle2:
+      return timings_.settle_us;
+    case kData1:
+    case kData2:
+      return timings_.data_us;
+    default:
+      return timings_.pre_speed_us;
+  }
+}
+
+void KRotorStagedTest::trace_finishing(uint32_t finished) const {
+  if (!logging()) return;
+  // Without a period to come both times read 0.
+  const int64_t next = csv_next_write_us();
+  debug_printf(DLOG_TS "%supdate_state finishing stage %s _csv_next_write_usec=%.6f or %.6f from now\n",
+               get_current_time_us(), name_, stage_name(finished), next / 1e6,
+               next != 0 ? (next - now_us()) / 1e6 : 0.0);
+}
+
 void KRotorStagedTest::next_stage(uint32_t stage) {
-  const int64_t durations[] = {timings_.pre_speed_us, timings_.settle_us, timings_.data_us, timings_.pre_speed_us,
-                               timings_.settle_us,    timings_.data_us,   timings_.pre_speed_us};
-  begin_stage(stage, durations[stage]);
+  const uint32_t finished = this->stage();
+  begin_stage(stage, stage_duration_us(stage));
   schedule_csv(stage_start_us() + kSecondUs);
+  trace_finishing(finished);
+  trace_stage_set(stage_name(stage), stage_duration_us(stage));
 }
 
 void KRotorStagedTest::finish_stage() {
+  if (logging()) {
+    debug_printf(DLOG_TS "%sat stage change pre_speed=%.2f settle=%.2f data=%.2f\n", get_current_time_us(), name_,
+                 timings_.pre_speed_us / 1e6, timings_.settle_us / 1e6, timings_.data_us / 1e6);
+  }
   switch (stage()) {
     case kPreSpeed1:
       _csv_clear();
@@ -66,9 +95,12 @@ void KRotorStagedTest::finish_stage() {
     case kPreSpeed3:
       _csv_period_write();
       schedule_csv(0);
+      trace_finishing(kPreSpeed3);
       if (begin_next_pass()) {
         speed_index_ = 0;
         begin_stage(kPreSpeed1, timings_.pre_speed_us);
+        trace_stage_set(stage_name(kPreSpeed1), timings_.pre_speed_us);
+        _planter_control_start_or_continue_test(-1);
       }
       return;
     default:
@@ -109,6 +141,7 @@ void KRotorStagedTest::enter_state(CheckState state) {
       speed_index_ = 0;
       begin_run(kPreSpeed1, timings_.pre_speed_us);
       on_run_start();
+      trace_stage_set("PRE_1", timings_.pre_speed_us);
       return;
     case CheckState::Complete:
       _planter_control_stop_test();
@@ -154,10 +187,18 @@ void KRotorStagedTest::process_srm_high_speed_data(const HighSpeedSample& sample
   const int row = high_speed_sample_row(sample, info);
   if (logging()) trace_high_speed_sample(name_, check_state_name(state()), stage_name(stage()), sample, row);
   if (row < 0 || sample.device != expected_device()) return;
-  count_sample(row);
+  const ResponseCounts counts = count_sample(row);
+  if (logging()) {
+    debug_printf(DLOG_TS "%sprocess_srm_high_speed_data setting row[%d]res_rec=%d res_rec=%d\n", get_current_time_us(),
+                 name_, row, static_cast<int>(counts.responses), static_cast<int>(counts.packet_total));
+  }
+  mark_gui_due(false);
   const int measurements = std::min<int>(sample.count, 2);
   for (int i = 0; i < measurements; ++i) record_measurement(row, sample.measurements[i]);
-  mark_gui_due(false);
+  if (logging()) {
+    debug_printf(DLOG_TS "%sprocess_srm_high_speed_data state changed from %s to %s calling _update_state\n",
+                 get_current_time_us(), name_, check_state_name(acted_state()), check_state_name(state()));
+  }
   _update_state();
 }
 
@@ -188,9 +229,19 @@ void KRotorStagedTest::_csv_period_write() {
     schedule_csv(0);
     return;
   }
-  const double seconds = (now_us() - run_start_us()) / 1e6;
+  const int64_t now = now_us();
+  const double seconds = (now - run_start_us()) / 1e6;
+  if (logging()) {
+    debug_printf(DLOG_TS "%s_csv_period_write stage=%s time from start=%.6f\n", get_current_time_us(), name_,
+                 stage_name(stage()), seconds);
+  }
   const std::lock_guard<std::mutex> lock(csv_log_.mutex());
   schedule_csv(csv_next_write_us() + kSecondUs);
+  if (logging()) {
+    debug_printf(DLOG_TS "%s_csv_period_write stage=%s _csv_next_write_usec=%.6f which is now+%.6f\n",
+                 get_current_time_us(), name_, stage_name(stage()), csv_next_write_us() / 1e6,
+                 (csv_next_write_us() - now) / 1e6);
+  }
   if (!append_csv_period(csv_path(), csv_prefix(seconds), kKRotorCsvBlocks, csv_stats_.data(), 4, csv_row_count())) {
     if (logging()) {
       debug_printf(DLOG_TS "%s_csv_period_write returning because fopen failed\n", get_current_time_us(), name_);

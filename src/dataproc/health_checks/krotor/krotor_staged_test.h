@@ -90,14 +90,23 @@ class KRotorStagedTest : public StagedHealthCheck {
     return std::to_string(reporting) + " of " + std::to_string(record.row_count) + " SRMs reporting";
   }
 
+  // The drive's responses and the record's packet total after a packet.
+  struct ResponseCounts {
+    uint32_t responses;
+    uint32_t packet_total;
+  };
+
   // Counts an accepted packet of the drive: its responses, the record's
   // packet total and, for its first, the record's reporting count.
   template <typename Record>
-  static void count_response(GuiKRotorDriveRecord& drive, Record& record) {
+  static ResponseCounts count_response(GuiKRotorDriveRecord& drive, Record& record) {
     if (drive.responses == 0) ++record.reporting_count;
     ++drive.responses;
     ++record.packet_total;
+    return {drive.responses, record.packet_total};
   }
+  // The test's log prefix while it traces, else null.
+  const char* trace_prefix() const { return logging() ? name_ : nullptr; }
 
   const Timings timings_;
 
@@ -108,14 +117,19 @@ class KRotorStagedTest : public StagedHealthCheck {
   void _planter_control_stop_test() override;
   const char* stage_name_of(uint32_t stage) const override { return stage_name(stage); }
 
+  // Moves to stage and schedules its first period a second into it.
   void next_stage(uint32_t stage);
+  int64_t stage_duration_us(uint32_t stage) const;
+  // Traces the end of the stage left with the next period's time.
+  void trace_finishing(uint32_t finished) const;
   void _csv_clear();
   bool _csv_write_header();
   void post_stop_event(const char* reason);
 
   // The speed of the pass's speed index (0, 1), or zero for index -1.
   virtual void _planter_control_start_or_continue_test(int speed_index) = 0;
-  // At the end of a pass: true when the test begins another pass.
+  // At the end of a pass: true when the test begins another pass, which
+  // starts at zero speed.
   virtual bool begin_next_pass() = 0;
   // At the end of the first stage of a pass: true when the pass opens the log.
   virtual bool first_pass() const = 0;
@@ -123,7 +137,7 @@ class KRotorStagedTest : public StagedHealthCheck {
   // The devices the data requests ask for.
   virtual uint16_t data_device_mask() = 0;
   // Counts the packet of row; then each of its measurements is recorded.
-  virtual void count_sample(int row) = 0;
+  virtual ResponseCounts count_sample(int row) = 0;
   virtual void record_measurement(int row, const HighSpeedMeasurement& measurement) = 0;
   virtual void clear_gui_record() = 0;
   // The run's start, the waiting time and the test's own settings of a run.

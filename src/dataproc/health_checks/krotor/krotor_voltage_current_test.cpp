@@ -93,7 +93,6 @@ bool KRotorVoltageCurrentTest::begin_next_pass() {
     debug_printf(DLOG_TS "KRotorVoltageCurrentTest setting tank_index=%d stage=%s\n", get_current_time_us(),
                  tank_index_, stage_name(kPreSpeed1));
   }
-  _planter_control_start_or_continue_test(-1);
   return true;
 }
 
@@ -159,8 +158,8 @@ bool KRotorVoltageCurrentTest::post_gui_record() {
   return post_record(GUI_DATA_IN_KROTOR_VOLTAGE_CURRENT_TEST, record_, total_us());
 }
 
-void KRotorVoltageCurrentTest::count_sample(int row) {
-  count_response(record_.rows[row].tanks[sample_tank()].drive, record_);
+KRotorStagedTest::ResponseCounts KRotorVoltageCurrentTest::count_sample(int row) {
+  return count_response(record_.rows[row].tanks[sample_tank()].drive, record_);
 }
 
 void KRotorVoltageCurrentTest::record_measurement(int row, const HighSpeedMeasurement& measurement) {
@@ -194,7 +193,7 @@ void KRotorVoltageCurrentTest::_process_results() {
         fail_krotor_responses(tank_record.drive, record_.overall);
       } else {
         passed = judge_krotor_drive(tank_record.drive, speed_arrays_[row][tank], record_.overall, limits,
-                                    static_cast<int>(row) + 1)
+                                    static_cast<int>(row) + 1, {trace_prefix(), tank})
                      .passed;
       }
       if (!passed) tank_record.pass = row_record.pass = record_.pass = 0;

@@ -41,7 +41,7 @@ class KRotorVoltageCurrentTest final : public KRotorStagedTest {
   bool first_pass() const override { return tank_index_ == 0; }
   int expected_device() const override { return expected_device_; }
   uint16_t data_device_mask() override;
-  void count_sample(int row) override;
+  ResponseCounts count_sample(int row) override;
   void record_measurement(int row, const HighSpeedMeasurement& measurement) override;
   int sample_tank() const { return tank_index_ < tank_count_ ? tank_index_ : 0; }
   void clear_gui_record() override;

@@ -58,7 +58,8 @@ struct DeviceFailure {
   bool avg_bad = false;
 };
 
-DeviceFailure judge_device(const GuiSystemDeviceVoltageRecord& device, const char* name, int row, bool log) {
+DeviceFailure judge_device(const GuiSystemDeviceVoltageRecord& device, bool vellox, int row, bool log) {
+  const char* name = vellox ? "Vellox" : "kRotor";
   DeviceFailure failure;
   if (device.packets == 0) {
     if (log)
@@ -69,9 +70,13 @@ DeviceFailure judge_device(const GuiSystemDeviceVoltageRecord& device, const cha
   }
   const std::optional<SupplyVoltageVerdict> verdict = judge_supply_voltage(device);
   if (!verdict) {
-    if (log) {
-      debug_printf(DLOG_TS "SystemVoltageCurrentTest results row=%d %s voltage responses=%d status=%d\n",
-                   get_current_time_us(), row, name, device.voltage_readings, 0);
+    // The two devices' lines put the row and the device in turn.
+    if (log && vellox) {
+      debug_printf(DLOG_TS "SystemVoltageCurrentTest results Vellox row=%d voltage responses=%d status=%d\n",
+                   get_current_time_us(), row, device.voltage_readings, 0);
+    } else if (log) {
+      debug_printf(DLOG_TS "SystemVoltageCurrentTest results row=%d kRotor voltage responses=%d status=%d\n",
+                   get_current_time_us(), row, device.voltage_readings, 0);
     }
     failure.failed = failure.min_low = failure.avg_bad = true;
     return failure;
@@ -98,7 +103,7 @@ void judge_rows(GuiSystemVoltageCurrentTestRecord& record, const SystemRunLayout
     GuiSystemRowRecord& r = record.rows[i];
     if (record.vellox_tested != 0) {
       GuiSystemDeviceVoltageRecord& v = r.vellox.voltage;
-      const DeviceFailure failure = judge_device(v, "Vellox", row, log);
+      const DeviceFailure failure = judge_device(v, true, row, log);
       if (failure.min_low) v.voltage_min_ok = 0;
       if (failure.avg_bad) v.voltage_avg_ok = 0;
       if (failure.no_packets) record.vellox_min_ok = record.vellox_avg_ok = 0;
@@ -109,7 +114,7 @@ void judge_rows(GuiSystemVoltageCurrentTestRecord& record, const SystemRunLayout
     if (record.krotor_tested == 0) continue;
     for (uint32_t tank = 0; tank < tanks; ++tank) {
       GuiSystemDeviceVoltageRecord& t = r.tanks[tank];
-      const DeviceFailure failure = judge_device(t, "kRotor", row, log);
+      const DeviceFailure failure = judge_device(t, false, row, log);
       if (failure.min_low) t.voltage_min_ok = 0;
       if (failure.avg_bad) t.voltage_avg_ok = 0;
       if (failure.no_packets) record.krotor_min_ok = record.krotor_avg_ok = 0;

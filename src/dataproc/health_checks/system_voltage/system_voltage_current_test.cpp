@@ -147,11 +147,7 @@ void SystemVoltageCurrentTest::next_stage(uint32_t stage) {
   begin_stage(stage, stage_duration_us(stage));
   schedule_csv(stage_start_us() + kCsvPeriodUs);
   trace_finishing(finished);
-  if (logging()) {
-    debug_printf(DLOG_TS "%scurrent-start=%.2f duration=%.2f setting stage=%s next_change=%.2f from now\n",
-                 get_current_time_us(), name_, (now_us() - run_start_us()) / 1e6, stage_duration_us(stage) / 1e6,
-                 stage_name(stage), (stage_start_us() + stage_duration_us(stage) - now_us()) / 1e6);
-  }
+  trace_stage_set(stage_name(stage), stage_duration_us(stage));
 }
 
 void SystemVoltageCurrentTest::finish_stage() {
@@ -217,10 +213,8 @@ void SystemVoltageCurrentTest::enter_state(CheckState state) {
                      get_current_time_us(), name_, record_.pre_speed_us / 1e6, record_.settle_us / 1e6,
                      record_.data_us / 1e6, static_cast<double>(record_.krotor_speed_rps),
                      static_cast<unsigned>(record_.vellox_speed_mph));
-        debug_printf(DLOG_TS "%scurrent-start=%.2f duration=%.2f setting stage=PRE_1 next_change=%.2f from now\n",
-                     get_current_time_us(), name_, (now_us() - run_start_us()) / 1e6, record_.pre_speed_us / 1e6,
-                     (run_start_us() + record_.pre_speed_us - now_us()) / 1e6);
       }
+      trace_stage_set("PRE_1", record_.pre_speed_us);
       return;
     case CheckState::Complete:
       outputs_.commit_timestamp(HealthCheckTimestamp::System, static_cast<uint32_t>(wall_s()));
@@ -286,6 +280,14 @@ void SystemVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample
   const int fields = std::min<int>(sample.count, 2);
   for (int i = 0; i < fields; ++i) {
     process_srm_high_speed_data_pair(row, tank_slot, sample.device, sample.measurements[static_cast<std::size_t>(i)]);
+  }
+  if (logging() && acted_state() != state()) {
+    debug_printf(DLOG_TS "%sprocess_srm_high_speed_data state changed from %s to %s calling _update_state\n",
+                 get_current_time_us(), name_, state_name(system_state_number(acted_state())),
+                 state_name(system_state_number(state())));
+  } else if (logging()) {
+    debug_printf(DLOG_TS "%sprocess_srm_high_speed_data results updated calling _update_state\n", get_current_time_us(),
+                 name_);
   }
   _update_state();
 }
@@ -402,9 +404,13 @@ bool SystemVoltageCurrentTest::post_gui_record() {
   return outputs_.post_gui_record(GUI_DATA_IN_SYSTEM_VOLTAGE_CURRENT_TEST, &record_, sizeof record_);
 }
 
-void SystemVoltageCurrentTest::_csv_clear() { csv_stats_ = SystemCsvStats{}; }
+void SystemVoltageCurrentTest::_csv_clear() {
+  if (logging()) debug_printf(DLOG_TS "%s_csv_clear\n", get_current_time_us(), name_);
+  csv_stats_ = SystemCsvStats{};
+}
 
 bool SystemVoltageCurrentTest::_csv_write_header() {
+  if (logging()) debug_printf(DLOG_TS "%s_csv_write_header\n", get_current_time_us(), name_);
   const uint32_t rows = std::min<uint32_t>({std::max(record_.rows_count, record_.rows_reporting),
                                             layout_.num_rows, static_cast<uint32_t>(kGuiSystemRows)});
   const std::string title =

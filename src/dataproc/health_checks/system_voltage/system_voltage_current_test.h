@@ -64,6 +64,7 @@ class SystemVoltageCurrentTest final : public StagedHealthCheck {
   bool stop_control_when_complete() const override { return true; }
   SwitchEvaluation evaluate_switches(uint8_t switches, const system_info_data& info) const override;
   const char* switches_lost_trace() const override { return "switches released during test"; }
+  bool traces_next_request_first() const override { return true; }
 
   int64_t data_us() const;
   int64_t stage_duration_us(uint32_t stage) const;

@@ -168,6 +168,12 @@ void VelloxVoltageCurrentTest::stop_test() {
   }
   if (state_ != VelloxState::Active) return;
   state_ = VelloxState::StoppedUser;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest stop_test changed state=%u=%s to state=%u=%s\n",
+                 get_current_time_us(), static_cast<unsigned>(VelloxState::Active),
+                 state_name(static_cast<uint32_t>(VelloxState::Active)), static_cast<unsigned>(state_),
+                 state_name(static_cast<uint32_t>(state_)));
+  }
   mark_gui_due(false);
   _update_state();
 }
@@ -200,18 +206,52 @@ void VelloxVoltageCurrentTest::_update_state() {
     }
   }
   if (state_ != acted_state_) act_on_state_change();
-  if (state_ == VelloxState::Active && next_data_us_ != 0 && now_us() >= next_data_us_) {
-    _send_data_wanted_packet(true);
-    next_data_us_ = now_us() + kVelloxDataRequestUs;
-  }
+  if (state_ == VelloxState::Active && next_data_us_ != 0 && now_us() >= next_data_us_) request_module_data();
   _send_data_to_gui();
   if (state_ != VelloxState::Active) restore_ground_speed_min();
 }
 
+void VelloxVoltageCurrentTest::request_module_data() {
+  const int64_t now = now_us();
+  const int64_t next = now + kVelloxDataRequestUs;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest _update_state setting ndwpu=%.6f after start\n",
+                 get_current_time_us(), (next - record_.start_us) / 1e6);
+  }
+  _send_data_wanted_packet(true);
+  next_data_us_ = next;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest _update_state ndwpu=%.6f ctu=%.6f after start\n",
+                 get_current_time_us(), (next_data_us_ - record_.start_us) / 1e6, (now - record_.start_us) / 1e6);
+  }
+}
+
+void VelloxVoltageCurrentTest::trace_stage_set() const {
+  if (!logging()) return;
+  const int64_t now = now_us();
+  debug_printf(DLOG_TS
+               "VelloxVoltageCurrentTest current-start=%.2f duration=%.2f setting stage=%s next_change=%.2f "
+               "from now\n",
+               get_current_time_us(), (now - record_.start_us) / 1e6, stage_duration_us(stage_) / 1e6,
+               stage_name(stage_), (next_stage_us_ - now) / 1e6);
+}
+
 void VelloxVoltageCurrentTest::finish_stage() {
+  if (logging()) {
+    debug_printf(DLOG_TS
+                 "VelloxVoltageCurrentTest at stage change warmup=%.2lf pre_data=%.2lf data=%.2lf "
+                 "post_data=%.2lf\n",
+                 get_current_time_us(), warmup_us_ / 1e6, kVelloxPreDataUs / 1e6, data_us_ / 1e6,
+                 kVelloxPostDataUs / 1e6);
+  }
   _csv_period_write();
-  if (stage_ == kPostData2) {
+  const uint32_t finished = stage_;
+  if (finished == kPostData2) {
     csv_next_write_us_ = 0;
+    if (logging()) {
+      debug_printf(DLOG_TS "VelloxVoltageCurrentTest update_state finishing stage %s _csv_next_write_usec=0\n",
+                   get_current_time_us(), stage_name(finished));
+    }
     end_run();
     return;
   }
@@ -221,9 +261,13 @@ void VelloxVoltageCurrentTest::finish_stage() {
   next_stage_us_ += stage_duration_us(stage_);
   mark_gui_due(true);
   if (logging()) {
-    debug_printf(DLOG_TS "VelloxVoltageCurrentTest update_state setting stage=%s next_change=%.2f from now\n",
-                 get_current_time_us(), stage_name(stage_), (next_stage_us_ - now_us()) / 1e6);
+    debug_printf(DLOG_TS
+                 "VelloxVoltageCurrentTest update_state finishing stage %s _csv_next_write_usec=%.6f or %.6f "
+                 "from now\n",
+                 get_current_time_us(), stage_name(finished), csv_next_write_us_ / 1e6,
+                 (csv_next_write_us_ - now_us()) / 1e6);
   }
+  trace_stage_set();
   if (stage_ == kPreData1) _planter_control_start_or_continue_test(kSpeedMph[1]);
   if (stage_ == kPreData2) _planter_control_start_or_continue_test(kSpeedMph[2]);
 }
@@ -311,9 +355,14 @@ void VelloxVoltageCurrentTest::enter_active() {
   next_stage_us_ = now + warmup_us_;
   record_.remaining_us = record_.total_us;
   next_data_us_ = now;
+  trace_stage_set();
   _csv_clear();
   _csv_write_header();
   csv_next_write_us_ = now + kCsvPeriodUs;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_next_write_usec=%.6f or %.6f from now\n", get_current_time_us(),
+                 csv_next_write_us_ / 1e6, (csv_next_write_us_ - now) / 1e6);
+  }
   _planter_control_start_or_continue_test(kSpeedMph[0]);
 }
 
@@ -396,9 +445,13 @@ void VelloxVoltageCurrentTest::_send_data_to_gui() {
   gui_urgent_ = false;
 }
 
-void VelloxVoltageCurrentTest::_csv_clear() { csv_stats_ = {}; }
+void VelloxVoltageCurrentTest::_csv_clear() {
+  if (logging()) debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_clear\n", get_current_time_us());
+  csv_stats_ = {};
+}
 
 bool VelloxVoltageCurrentTest::_csv_write_header() {
+  if (logging()) debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_write_header\n", get_current_time_us());
   std::string columns = "Seconds After Test Start,Test Speed In MPH,Test Speed In FPS,Test Stage,Value Type,Min/Max/Average";
   for (uint32_t i = 0; i < record_.tested_count; ++i) columns += ",Row " + std::to_string(record_.tested_rows[i] + 1);
   const std::string title = "[Vellox Voltage Current Health Check " + csv_date_text(clock_.wall_us() / 1'000'000, now_us()) + "]\n";
@@ -407,19 +460,20 @@ bool VelloxVoltageCurrentTest::_csv_write_header() {
 }
 
 void VelloxVoltageCurrentTest::_csv_period_write() {
+  const int64_t now = now_us();
+  const int64_t since_start = now - record_.start_us;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_period_write stage=%s time from start=%.6f\n",
+                 get_current_time_us(), stage_name(stage_), since_start / 1e6);
+  }
   if (state_ != VelloxState::Active) {
     csv_next_write_us_ = 0;
     return;
   }
   if (csv_next_write_us_ == 0) return;
-  const int64_t now = now_us();
-  char prefix[96];
-  std::snprintf(prefix, sizeof prefix, "%.6f,%.1f,%.1f,%s,", (now - record_.start_us) / 1e6,
-                static_cast<double>(record_.speed_mph[1 + speed_index_]),
-                static_cast<double>(record_.expected_fps[1 + speed_index_]), stage_name(stage_));
   const std::lock_guard<std::mutex> lock(csv_log_.mutex());
-  if (!append_csv_period(kCsvPath, prefix, kCsvBlocks, csv_stats_.data(), 4,
-                         static_cast<int>(record_.tested_count))) {
+  std::FILE* file = std::fopen(kCsvPath, "a");
+  if (file == nullptr) {
     if (logging()) {
       debug_printf(DLOG_TS "VelloxVoltageCurrentTest _csv_period_write returning because fopen failed\n",
                    get_current_time_us());
@@ -428,6 +482,33 @@ void VelloxVoltageCurrentTest::_csv_period_write() {
     return;
   }
   csv_next_write_us_ += kCsvPeriodUs;
+  const double speed_mph = record_.speed_mph[1 + speed_index_];
+  const double speed_fps = record_.expected_fps[1 + speed_index_];
+  if (logging()) {
+    debug_printf(DLOG_TS
+                 "VelloxVoltageCurrentTest _csv_period_write stage=%s _csv_next_write_usec=%.6f which is "
+                 "now+%.6f\n",
+                 get_current_time_us(), stage_name(stage_), csv_next_write_us_ / 1e6, (csv_next_write_us_ - now) / 1e6);
+    debug_printf(DLOG_TS
+                 "VelloxVoltageCurrentTest _csv_period_write usec_since_start=%ld speed_mph=%.1f "
+                 "speed_fps=%.1f stage=%s\n",
+                 get_current_time_us(), static_cast<long>(since_start), speed_mph, speed_fps, stage_name(stage_));
+  }
+  char prefix[96];
+  std::snprintf(prefix, sizeof prefix, "%.6f,%.1f,%.1f,%s,", since_start / 1e6, speed_mph, speed_fps,
+                stage_name(stage_));
+  for (std::size_t block = 0; block < std::size(kCsvBlocks); ++block) {
+    const CsvBlockFormat& format = kCsvBlocks[block];
+    if (logging()) {
+      debug_printf(DLOG_TS
+                   "VelloxVoltageCurrentTest _csv_period_write_reading_type type=%s places=%d scaling=%g "
+                   "usec_since_start=%.6f\n",
+                   get_current_time_us(), format.value_type, format.decimals, format.scale, since_start / 1e6);
+    }
+    csv_period_write_reading_type(file, std::string(prefix) + format.value_type + ",", format, csv_stats_[block],
+                                  static_cast<int>(record_.tested_count));
+  }
+  std::fclose(file);
   _csv_clear();
 }
 
@@ -456,8 +537,19 @@ void VelloxVoltageCurrentTest::process_srm_high_speed_data(const HighSpeedSample
   if (row_record.packets == 0) ++record_.rows_reporting;
   ++row_record.packets;
   ++record_.packets;
+  if (logging()) {
+    debug_printf(DLOG_TS "VelloxVoltageCurrentTest process_srm_high_speed_data setting row[%d]res_rec=%d res_rec=%d\n",
+                 get_current_time_us(), row, static_cast<int>(row_record.packets), static_cast<int>(record_.packets));
+  }
   mark_gui_due(false);
   const int fields = std::min<int>(sample.count, 2);
   for (int i = 0; i < fields; ++i) process_srm_high_speed_data_pair(row, sample.measurements[static_cast<std::size_t>(i)]);
+  if (logging()) {
+    debug_printf(DLOG_TS
+                 "VelloxVoltageCurrentTest process_srm_high_speed_data state changed from %s to %s calling "
+                 "_update_state\n",
+                 get_current_time_us(), state_name(static_cast<uint32_t>(acted_state_)),
+                 state_name(static_cast<uint32_t>(state_)));
+  }
   _update_state();
 }

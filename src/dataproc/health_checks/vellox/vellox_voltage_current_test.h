@@ -84,13 +84,24 @@ class VelloxVoltageCurrentTest {
   void mark_gui_due(bool urgent);
 
   void _update_state();
+  void request_module_data();
+  // Traces the stage just set: the time since the run's start, its
+  // duration and the time until its change.
+  void trace_stage_set() const;
   void finish_stage();
   void end_run();
   void act_on_state_change();
   void enter_active();
   void restore_ground_speed_min();
   void process_srm_high_speed_data_pair(int row, const HighSpeedMeasurement& measurement);
+  void trace_pair(int row, const HighSpeedMeasurement& measurement) const;
+  // Sets a data-stage speed minimum or maximum of row to value, tracing a change.
+  void change_speed_extreme(uint16_t& extreme, uint16_t value, bool minimum, int row) const;
   void _compute_results();
+  // One speed index's checks of a tested row; false when one failed.
+  bool judge_current(int row, int s);
+  bool judge_duty_cycle(int row, int s);
+  bool judge_speed(int row, int s);
   void _free_speed_arrays();
   void _planter_control_start_or_continue_test(float speed_mph);
   void _planter_control_stop_test();
