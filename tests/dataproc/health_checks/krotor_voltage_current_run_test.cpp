@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -404,6 +405,28 @@ TEST_F(KRotorVoltageCurrentRunTest, ALogThatCannotBeOpenedLeavesNoFileAndTheRunG
   EXPECT_EQ(outputs_.last_gui_record<GuiKRotorVoltageCurrentTestRecord>().state,
             static_cast<uint32_t>(CheckState::Complete));
   EXPECT_TRUE(test_.export_csv(1234567));  // nothing to copy
+}
+
+TEST_F(KRotorVoltageCurrentRunTest, APeriodTheLogCannotTakeIsWrittenAtTheNextTickItCan) {
+  const ScopedOption debug(opt::d_krotor_health_check, 1);
+  const char* const path = KRotorVoltageCurrentTest::kNoLoadPath;
+  const auto tick_until = [this](const char* line) {
+    for (int i = 0; i < 400; ++i) {
+      feed_sound_drives();
+      tick();
+      if (count_lines_containing(take_log_lines(), line) > 0) return true;
+    }
+    return false;
+  };
+  start(0);
+  ASSERT_TRUE(tick_until("_csv_period_write stage=SETTLE_1 _csv_next_write_usec="));
+  ::unlink(path);
+  ::mkdir(path, 0755);  // the log cannot be opened for appending
+  ASSERT_TRUE(tick_until("_csv_period_write returning because fopen failed"));
+  ::rmdir(path);
+  feed_sound_drives();
+  tick();  // the period still due is written now, not a second later
+  EXPECT_NE(read_file_text(path).find("voltage,"), std::string::npos);
 }
 
 TEST_F(KRotorVoltageCurrentRunTest, TheTitleCarriesTheMonotonicSecondsWhileTheClockIsNotSet) {

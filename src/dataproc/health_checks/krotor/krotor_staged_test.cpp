@@ -236,17 +236,18 @@ void KRotorStagedTest::_csv_period_write() {
                  stage_name(stage()), seconds);
   }
   const std::lock_guard<std::mutex> lock(csv_log_.mutex());
-  schedule_csv(csv_next_write_us() + kSecondUs);
-  if (logging()) {
-    debug_printf(DLOG_TS "%s_csv_period_write stage=%s _csv_next_write_usec=%.6f which is now+%.6f\n",
-                 get_current_time_us(), name_, stage_name(stage()), csv_next_write_us() / 1e6,
-                 (csv_next_write_us() - now) / 1e6);
-  }
+  // The schedule moves on only once the file took the period.
   if (!append_csv_period(csv_path(), csv_prefix(seconds), kKRotorCsvBlocks, csv_stats_.data(), 4, csv_row_count())) {
     if (logging()) {
       debug_printf(DLOG_TS "%s_csv_period_write returning because fopen failed\n", get_current_time_us(), name_);
     }
     return;
+  }
+  schedule_csv(csv_next_write_us() + kSecondUs);
+  if (logging()) {
+    debug_printf(DLOG_TS "%s_csv_period_write stage=%s _csv_next_write_usec=%.6f which is now+%.6f\n",
+                 get_current_time_us(), name_, stage_name(stage()), csv_next_write_us() / 1e6,
+                 (csv_next_write_us() - now) / 1e6);
   }
   _csv_clear();
 }
