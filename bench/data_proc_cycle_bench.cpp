@@ -58,7 +58,7 @@ ThreadComm::DcRowCalcPacket cycle_bench_packet() {
 }
 
 void cycle_bench_post(const ThreadComm::DcRowCalcPacket& body) {
-  void* packet = ThreadComm::alloc_data_comm_packet(sizeof(body));
+  void* packet = ThreadComm::alloc_data_comm_packet_body(sizeof(body));
   std::memcpy(packet, &body, sizeof(body));
   ThreadComm::post_data_comm_packet(packet, sizeof(body));
 }

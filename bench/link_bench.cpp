@@ -145,7 +145,7 @@ void BM_GatewayBusDelivery(benchmark::State& state) {
   for (int i = 0; i < kBusDrivers; ++i) bus.attach(drivers.emplace_back(0x20 + i));
   for (auto _ : state) {
     source.rewind();
-    if (bus.run_frame() != kBusPackets) state.SkipWithError("packets not read");
+    if (bus.run_slot() != kBusPackets) state.SkipWithError("packets not read");
     if (bus.take_delivered_count() != kBusPackets) state.SkipWithError("packets not delivered");
   }
   state.SetItemsProcessed(state.iterations() * kBusPackets);

@@ -97,10 +97,10 @@ void BM_Rs485FullCycle(benchmark::State& state) {
   AnsweringChannel channel_a, channel_b;
   Comm::BusRs485 bus(registry, channel_a, channel_b, modes, system_clock_source());
   // The first cycle only sends; from the second on every slot is answered.
-  for (int slot = 0; slot <= Comm::kRs485SlotCount; ++slot) bus.run_frame();
+  for (int slot = 0; slot <= Comm::kRs485SlotCount; ++slot) bus.run_slot();
   for (auto _ : state) {
     int responses = 0;
-    for (int slot = 0; slot < Comm::kRs485SlotCount; ++slot) responses += bus.run_frame();
+    for (int slot = 0; slot < Comm::kRs485SlotCount; ++slot) responses += bus.run_slot();
     benchmark::DoNotOptimize(responses);
     if (responses != 2 * Comm::kRs485SlotCount) state.SkipWithError("a slot went unanswered");
   }

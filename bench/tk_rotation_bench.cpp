@@ -151,7 +151,7 @@ struct TkBenchBus {
   // Runs a frame; the answers handed over.
   int frame() {
     clock.now_us += kTkBenchFrameUs;
-    const int answers = bus.run_frame();
+    const int answers = bus.run_slot();
     tk_bench_drain_inboxes();
     return answers;
   }

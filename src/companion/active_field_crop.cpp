@@ -21,8 +21,8 @@ bool is_ksort_or_wprism_drive(const PlanterConfig& config) {
 bool in_use(const Hybrid& hybrid) { return hybrid.active() >= 0; }
 
 void add_tank_hybrids(const PlanterConfig& config, as::ASCrop* crop) {
-  const Hybrid& first = veltrin::config::crop_seed_hybrid(config, 0);
-  const Hybrid& second = veltrin::config::crop_seed_hybrid(config, 1);
+  const Hybrid& first = veltrin::config::active_seed_hybrid(config, 0);
+  const Hybrid& second = veltrin::config::active_seed_hybrid(config, 1);
   switch (config.variable_rate().ksort_hybrid_mode()) {
     case veltrin::config::PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_SINGLE:
       crop->add_hybrid_tank(first.ryzel().name());
@@ -43,7 +43,7 @@ void add_tank_hybrids(const PlanterConfig& config, as::ASCrop* crop) {
 void add_row_hybrids(const PlanterConfig& config, as::ASCrop* crop) {
   for (int row = 0; row < kActiveCropRows; ++row) {
     for (int slot = 0; slot < kActiveHybridSlots; ++slot) {
-      const Hybrid& hybrid = veltrin::config::crop_seed_hybrid(config, slot);
+      const Hybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot);
       if (!in_use(hybrid) || row >= hybrid.row_active_size() || !hybrid.row_active(row)) continue;
       as::ASHybrid* entry = crop->add_hybrid_row();
       entry->set_row(static_cast<uint32_t>(row));
@@ -68,7 +68,7 @@ as::ASActiveFieldCrop active_field_crop(const ThreadComm::ConfigData& data) {
   *farm->add_field() = selected.field();
 
   as::ASCrop* crop = message.mutable_crop();
-  crop->set_crop_name(veltrin::config::current_crop(config).ryzel().name());
+  crop->set_crop_name(veltrin::config::active_crop(config).ryzel().name());
   const bool by_tank = is_ksort_or_wprism_drive(config) &&
                        config.variable_rate().ksort_hybrid_mode() !=
                            veltrin::config::PlanterConfig_VariableRate::VR_KSORT_HYBRID_MODE_ADVANCED;

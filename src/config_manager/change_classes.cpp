@@ -88,8 +88,8 @@ ChangeClasses classify_change(const PlanterConfig& old_config, const PlanterConf
   classes.needs_reset = !demo_mode && (has_electric_drives(old_config) != has_electric_drives(new_config) ||
                                        kalvorn_down_force(old_config) != kalvorn_down_force(new_config));
   classes.crop_changed = !active_crop_valid(old_config) || !active_crop_valid(new_config) ||
-                         veltrin::config::current_crop(old_config).averaging_window_size() !=
-                             veltrin::config::current_crop(new_config).averaging_window_size();
+                         veltrin::config::active_crop(old_config).averaging_window_size() !=
+                             veltrin::config::active_crop(new_config).averaging_window_size();
   classes.layout_changed = layout_differs(old_config, new_config);
   classes.product_drives_changed = product_drives_differ(old_config, new_config);
   return classes;

@@ -114,7 +114,7 @@ veltrin::config::ValidationResult DUConfigManagerImpl::apply_full(std::shared_pt
 void DUConfigManagerImpl::before_validate(veltrin::config::CTPlanterConfig& tree) {
   if (!veltrin::config::active_crop_switched(tree)) return;
   const auto& next_crop = tree.crop(static_cast<int>(tree.crop_active_index()));
-  veltrin::config::crop_switch_rule(veltrin::config::current_crop(tree.base()).vr_drive().seeds_per_revolution(),
+  veltrin::config::crop_switch_rule(veltrin::config::active_crop(tree.base()).vr_drive().seeds_per_revolution(),
                                     next_crop.vr_drive().seeds_per_revolution(), tree);
 }
 

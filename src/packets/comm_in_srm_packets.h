@@ -82,7 +82,7 @@ struct SrmTankCommand {
 };
 
 // The drive record of one planter row.
-struct SrmDriveRecord {
+struct MotorDriveRecord {
   std::array<SrmTankCommand, 2> tanks{};
   float insecticide_rate = 0;  // pounds per acre
   float next_insecticide_rate = 0;
@@ -100,7 +100,7 @@ struct SrmKdoseSection {
   uint32_t off = 0;                                 // 1 while the section's swath is off
 };
 
-struct SrmKdoseProduct {
+struct KDoseProductRecord {
   uint64_t section_mask = 0;  // all ones while a kDose test runs on the product
   std::array<SrmKdoseSection, kSrmCommandRows> sections{};
 };
@@ -113,8 +113,8 @@ class comm_in_srm_motor_control : public comm_in_srm_sub_cmd<COMM_IN_SRM_MOTOR_C
   int64_t fix_time_us = 0;
   uint64_t drive_mask = 0;        // all ones, 0 while an insecticide or kDose test runs
   uint64_t calibration_rows = 0;  // rows of a running insecticide test
-  std::array<SrmDriveRecord, kSrmCommandRows> drives{};
-  std::array<SrmKdoseProduct, kSrmKdoseProducts> kdose{};
+  std::array<MotorDriveRecord, kSrmCommandRows> drives{};
+  std::array<KDoseProductRecord, kSrmKdoseProducts> kdose{};
 };
 
 class comm_in_srm_lintrel_status : public comm_in_srm_sub_cmd<COMM_IN_SRM_LINTREL_STATUS> {

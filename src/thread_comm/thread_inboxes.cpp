@@ -45,7 +45,7 @@ void* data_proc_in_alloc(std::size_t payload_size) { return inbox(kDataProc).all
 void data_proc_in_post(void* packet) { inbox(kDataProc).post(packet); }
 void* data_proc_in_pop() { return inbox(kDataProc).pop(); }
 
-void* alloc_data_comm_packet(std::size_t payload_size) { return inbox(kDataCommPackets).alloc(payload_size); }
+void* alloc_data_comm_packet_body(std::size_t payload_size) { return inbox(kDataCommPackets).alloc(payload_size); }
 void set_data_comm_sharing(DataCommSharing* sharing) { data_comm_sharing().store(sharing); }
 
 void post_data_comm_packet(void* packet, std::size_t size) {

@@ -20,7 +20,7 @@ void* data_proc_in_pop();
 
 // Packets of the data communication thread to the data processing thread
 // (DC_PACKET_TYPE_ types); the consumer waits up to 100 ms.
-void* alloc_data_comm_packet(std::size_t payload_size);
+void* alloc_data_comm_packet_body(std::size_t payload_size);
 // Posts a packet of size bytes under the display-sharing rule
 // (data_comm_sharing.h): while this display views another the packet is
 // released instead; otherwise the link may copy it, then it is posted.

@@ -30,7 +30,7 @@ TEST(ActiveCropTest, IndexInsideTheListSelectsThatCropElseTheDefaultCrop) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.crops << " crops, index " << c.index);
     const PlanterConfig config = config_with_crops(c.crops, c.index);
-    const PlanterConfig_Crop& crop = current_crop(config);
+    const PlanterConfig_Crop& crop = active_crop(config);
     if (c.expected == nullptr) {
       EXPECT_EQ(&crop, &PlanterConfig_Crop::default_instance());
       EXPECT_EQ(crop.averaging_window_size(), 300u);
@@ -56,7 +56,7 @@ TEST(ActiveCropTest, HybridSlotsFollowTheActiveListOfTheActiveCrop) {
   } cases[] = {{0, "second"}, {1, nullptr}, {2, nullptr}, {3, "first"}, {4, nullptr}, {-1, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
-    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, c.slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, c.slot);
     if (c.expected == nullptr) {
       EXPECT_EQ(&hybrid, &PlanterConfig_Crop_SeedHybrid::default_instance());
       EXPECT_EQ(hybrid.active(), -1);
@@ -68,7 +68,7 @@ TEST(ActiveCropTest, HybridSlotsFollowTheActiveListOfTheActiveCrop) {
 
   // Without an active crop every slot gives the default hybrid.
   config.set_crop_active_index(2);
-  EXPECT_EQ(&crop_seed_hybrid(config, 0), &PlanterConfig_Crop_SeedHybrid::default_instance());
+  EXPECT_EQ(&active_seed_hybrid(config, 0), &PlanterConfig_Crop_SeedHybrid::default_instance());
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void inboxes_drain_data_comm() {
 void post_dc_packet(int32_t type) {
   uint8_t body[12] = {};
   std::memcpy(body, &type, sizeof type);
-  void* packet = ThreadComm::alloc_data_comm_packet(sizeof body);
+  void* packet = ThreadComm::alloc_data_comm_packet_body(sizeof body);
   std::memcpy(packet, body, sizeof body);
   ThreadComm::post_data_comm_packet(packet, sizeof body);
 }

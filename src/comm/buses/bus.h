@@ -24,8 +24,8 @@ class Bus {
   virtual int frame_length_ms() const = 0;
   // True when modules answered.
   virtual bool detect() = 0;
-  // Runs one frame; returns the number of packets read.
-  virtual int run_frame() = 0;
+  // Serves one slot, one call a frame; returns the number of packets read.
+  virtual int run_slot() = 0;
   // Starts the bus again.
   virtual void enable() = 0;
 

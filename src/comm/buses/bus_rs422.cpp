@@ -72,7 +72,7 @@ int BusRs422::frame_length_ms() const {
   return firmware_programming_active() ? kProgrammingFrameLengthMs : kFrameLengthMs;
 }
 
-bool BusRs422::detect() { return run_frame() > 0; }
+bool BusRs422::detect() { return run_slot() > 0; }
 
 void BusRs422::enable() {
   for (const Entry& entry : entries_) {
@@ -84,7 +84,7 @@ void BusRs422::enable() {
 
 int BusRs422::take_delivered_count() { return std::exchange(delivered_, 0); }
 
-int BusRs422::run_frame() {
+int BusRs422::run_slot() {
   start_drivers_when_gateway_ready();
   int packets_read = 0;
   for (;;) {

@@ -47,7 +47,7 @@ class BusRs422 final : public Bus {
   void collect_statistics(PeriphStats& stats) override;
   int frame_length_ms() const override;
   bool detect() override;
-  int run_frame() override;
+  int run_slot() override;
   // Disables every eligible driver and waits for the gateway driver again.
   void enable() override;
 

@@ -49,9 +49,9 @@ int BusRs485::frame_length_ms() const {
   return longest > 0 ? longest : opt::frame_len_ms;
 }
 
-bool BusRs485::detect() { return run_frame() > 0; }
+bool BusRs485::detect() { return run_slot() > 0; }
 
-int BusRs485::run_frame() {
+int BusRs485::run_slot() {
   registry_.rs485_discovery();
   mark("New RS485 Frame");
   // A hook may restart the cycle; the rest of this slot's receive side still serves this slot.

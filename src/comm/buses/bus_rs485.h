@@ -49,7 +49,7 @@ class BusRs485 final : public Bus {
   // Runs one slot; true when a response was handed to a driver.
   bool detect() override;
   // Serves one slot; returns the responses handed to drivers (0 to 2).
-  int run_frame() override;
+  int run_slot() override;
   // Enables every driver, then empties the registry for discovery.
   void enable() override;
 

@@ -117,11 +117,11 @@ void DataCommLoop::frame(int64_t now, bool remote_client) {
   if (static_cast<double>(now) / 1e6 < deadline_s_) return;
   if (!comm_.detected && !remote_client) data_comm_detect_bus(comm_);
   if (!remote_client) {
-    if (comm_.detected && comm_.active != nullptr) comm_.active->run_frame();
+    if (comm_.detected && comm_.active != nullptr) comm_.active->run_slot();
     // The simulated test stand's controller answers on the row bus beside the gateway's modules.
     Bus* row = comm_.row_bus.get();
     if (comm_.detected && comm_.modes.file_demo() && comm_.modes.test_stand && row != nullptr && comm_.active != row) {
-      row->run_frame();
+      row->run_slot();
     }
     if (comm_.gps != nullptr) comm_.gps->poll_gps_units();
   }

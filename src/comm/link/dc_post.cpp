@@ -8,7 +8,7 @@
 
 namespace Comm {
 
-DcPoster::DcPoster() : inbox_{ThreadComm::alloc_data_comm_packet, nullptr} {}
+DcPoster::DcPoster() : inbox_{ThreadComm::alloc_data_comm_packet_body, nullptr} {}
 
 bool DcPoster::post(std::span<const uint8_t> body) {
   if (body.size() < sizeof(int32_t)) {

@@ -99,7 +99,7 @@ void PeriphSrm::stage_motor(int motor, int row, const ThreadComm::comm_in_srm_mo
   uint32_t distance = 0;
   bool selected = false;
   if (motor < kSrmFirstPumpMotor) {
-    const ThreadComm::SrmDriveRecord& drive = command.drives[static_cast<std::size_t>(row)];
+    const ThreadComm::MotorDriveRecord& drive = command.drives[static_cast<std::size_t>(row)];
     distance = drive.distance_ft_x100;
     if (motor == 2) {
       first = srm_insecticide_speed(drive.insecticide_rate);
@@ -113,7 +113,7 @@ void PeriphSrm::stage_motor(int motor, int row, const ThreadComm::comm_in_srm_mo
     }
   } else {
     const auto product_index = static_cast<std::size_t>(motor - kSrmFirstPumpMotor);
-    const ThreadComm::SrmKdoseProduct& product = command.kdose[product_index];
+    const ThreadComm::KDoseProductRecord& product = command.kdose[product_index];
     const SrmLiquidSections& sections = setup_.liquid[product_index];
     const SrmLiquidTargets targets = row >= 0 ? srm_row_liquid_targets(sections, product, row)
                                               : srm_first_module_liquid_targets(sections, product, row_status,

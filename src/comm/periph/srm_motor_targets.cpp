@@ -38,8 +38,8 @@ bool srm_section_row_status(const SrmLiquidSections& sections, std::span<const u
 
 }  // namespace
 
-SrmLiquidTargets srm_row_liquid_targets(const SrmLiquidSections& sections, const ThreadComm::SrmKdoseProduct& product,
-                                        int row) {
+SrmLiquidTargets srm_row_liquid_targets(const SrmLiquidSections& sections,
+                                        const ThreadComm::KDoseProductRecord& product, int row) {
   if (row < 0 || row >= kSrmPlanterRows) return {};
   const int32_t s = sections.row_section[static_cast<std::size_t>(row)];
   if (s < 0 || s >= kSrmPlanterRows) return {};
@@ -48,7 +48,7 @@ SrmLiquidTargets srm_row_liquid_targets(const SrmLiquidSections& sections, const
 }
 
 SrmLiquidTargets srm_first_module_liquid_targets(const SrmLiquidSections& sections,
-                                                 const ThreadComm::SrmKdoseProduct& product,
+                                                 const ThreadComm::KDoseProductRecord& product,
                                                  std::span<const uint16_t, kSrmPlanterRows> row_status, int num_rows) {
   uint32_t nearest = kSrmMaxMotorDistance;
   for (std::size_t i = 0; i < product.sections.size(); ++i) {

@@ -9,7 +9,7 @@
 #include "comm/periph/srm_planter_setup.h"
 
 namespace ThreadComm {
-struct SrmKdoseProduct;
+struct KDoseProductRecord;
 }
 
 namespace Comm {
@@ -27,15 +27,15 @@ struct SrmLiquidTargets {
 
 // The targets of the pump serving `row`: its section's rates times the pump
 // factor; all 0 when the row has no section.
-SrmLiquidTargets srm_row_liquid_targets(const SrmLiquidSections& sections, const ThreadComm::SrmKdoseProduct& product,
-                                        int row);
+SrmLiquidTargets srm_row_liquid_targets(const SrmLiquidSections& sections,
+                                        const ThreadComm::KDoseProductRecord& product, int row);
 
 // The targets of the first module's pump, which serves every section: the
 // sections' rates weighted by their rows' mean status values, divided by
 // the mean of the non-zero status values of the first num_rows rows.
 // row_status holds hundredths.
 SrmLiquidTargets srm_first_module_liquid_targets(const SrmLiquidSections& sections,
-                                                 const ThreadComm::SrmKdoseProduct& product,
+                                                 const ThreadComm::KDoseProductRecord& product,
                                                  std::span<const uint16_t, kSrmPlanterRows> row_status, int num_rows);
 
 // A distance clamped to its field.

@@ -16,7 +16,7 @@
 #include "util/byte_buffer.h"
 
 uint8_t* ViewerRecords::alloc(uint32_t size) {
-  return static_cast<uint8_t*>(ThreadComm::alloc_data_comm_packet(std::max<uint32_t>(size, sizeof(int32_t))));
+  return static_cast<uint8_t*>(ThreadComm::alloc_data_comm_packet_body(std::max<uint32_t>(size, sizeof(int32_t))));
 }
 
 void ViewerRecords::release(uint8_t* record) { release_packet(record); }

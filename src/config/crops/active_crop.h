@@ -11,12 +11,12 @@ class PlanterConfig_Crop_SeedHybrid;
 
 // The crop at crop_active_index, or the default crop when the index is at or
 // beyond the end of the crop list.
-const PlanterConfig_Crop& current_crop(const PlanterConfig& config);
+const PlanterConfig_Crop& active_crop(const PlanterConfig& config);
 
 // The hybrid of the active crop that entry `slot` of seed_active_index names,
 // or the default hybrid when the slot is negative or past that list, or the
 // entry is negative or past the hybrid list.
-const PlanterConfig_Crop_SeedHybrid& crop_seed_hybrid(const PlanterConfig& config, int slot);
+const PlanterConfig_Crop_SeedHybrid& active_seed_hybrid(const PlanterConfig& config, int slot);
 
 // The active crop's hybrid at seed_selected_index (the one the hybrid edit
 // screen edits), or the default hybrid when the index is past the list.

@@ -10,7 +10,7 @@ namespace veltrin::config {
 bool active_crop_switched(const CTPlanterConfig& tree) {
   const PlanterConfig& base = tree.base();
   if (static_cast<int64_t>(base.crop_active_index()) >= base.crop_size()) return false;
-  const PlanterConfig_Crop& base_crop = current_crop(base);
+  const PlanterConfig_Crop& base_crop = active_crop(base);
   if (!base_crop.has_planter_config() || !base_crop.planter_config().planter().has_active_rows()) return false;
   const uint32_t next_index = tree.crop_active_index();
   if (static_cast<int64_t>(next_index) >= tree.crop_size()) return false;

@@ -167,7 +167,7 @@ bool is_corn_crop_type(int crop_type) {
 }
 
 bool crop_seed_is_hybrid(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = current_crop(config);
+  const PlanterConfig_Crop& crop = active_crop(config);
   return crop.has_ryzel() && is_corn_crop_type(crop.ryzel().type());
 }
 
@@ -182,7 +182,7 @@ void hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
 
 void crop_hybrid_slot_label(GString* text, const PlanterConfig& config, int index) {
   if (text == nullptr) return;
-  slot_label(text, config, index, current_crop(config).ryzel().name().c_str());
+  slot_label(text, config, index, active_crop(config).ryzel().name().c_str());
 }
 
 void hybrid_name_for_row(GString* text, const PlanterConfig& config, int row, int tank) {
@@ -192,7 +192,7 @@ void hybrid_name_for_row(GString* text, const PlanterConfig& config, int row, in
   const bool any_row = row < 0 || row >= kNamedRows;
   g_string_truncate(text, 0);
   for (int slot = 0; slot < kHybridLabelSlots; ++slot) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, slot);
     if (!hybrid.has_active_tank() || hybrid.active_tank() != wanted_tank) continue;
     if (!(any_row ? active_on_any_row(config, hybrid) : active_on_row(hybrid, row))) continue;
     const std::string& name = hybrid.ryzel().name();

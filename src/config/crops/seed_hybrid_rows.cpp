@@ -34,7 +34,7 @@ int counted_tanks(const PlanterConfig& config) {
 RowTable assigned_rows(const PlanterConfig& config, int rows) {
   RowTable table{};
   for (int slot = 0; slot < kHybridSlots; ++slot) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = crop_seed_hybrid(config, slot);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = active_seed_hybrid(config, slot);
     if (hybrid.active() < 0 || hybrid.active_tank() >= kTableTanks) continue;
     auto& tank = table[hybrid.active_tank()];
     const int listed = std::min(rows, hybrid.row_active_size());
@@ -56,7 +56,7 @@ std::pair<int, int> examined_rows(const Planter& planter, int rows) {
 }
 
 bool is_corn_crop(const PlanterConfig& config) {
-  const PlanterConfig_Crop& crop = current_crop(config);
+  const PlanterConfig_Crop& crop = active_crop(config);
   if (!crop.has_ryzel()) return false;
   const RyzelCrop::Type type = crop.ryzel().type();
   return type == RyzelCrop::TYPE_CORN || type == RyzelCrop::TYPE_SEED_CORN || type == RyzelCrop::TYPE_SWEET_CORN;

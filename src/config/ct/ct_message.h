@@ -22,7 +22,7 @@ class CTMessage {
   virtual ~CTMessage() = default;
 
   // How this wrapper obtains its overlay; empty for a root given its overlay.
-  virtual OverlayAccessor overlay_accessor() const = 0;
+  virtual OverlayAccessor overlay_function() const = 0;
 
   // Makes sure the overlay exists before a write. A wrapper with an overlay
   // accessor calls it on every write: it returns the same object and marks

@@ -25,7 +25,7 @@ namespace veltrin::config {
 template <class W>
 struct CTDetachedChild {
   const typename W::Message* base;
-  typename W::TypedOverlayAccessor overlay_accessor;
+  typename W::TypedOverlayAccessor overlay_function;
   std::shared_ptr<CTAccessorCallback> callback;
   WhiteOutList white_outs;
 };
@@ -187,14 +187,14 @@ class CTRepeatedMessage {
   // Takes child index down, keeping what builds it again.
   CTDetachedChild<W> detach(int index) {
     std::unique_ptr<W>& child = children_[static_cast<size_t>(index)];
-    CTDetachedChild<W> record{&child->base(), child->typed_overlay_accessor(), child->accessor_callback(), {}};
+    CTDetachedChild<W> record{&child->base(), child->typed_overlay_function(), child->accessor_callback(), {}};
     child->collect_white_outs(record.white_outs);
     child.reset();
     return record;
   }
   // Builds child index again over the overlay element now at its index.
   void rebuild(int index, CTDetachedChild<W> record) {
-    auto child = std::make_unique<W>(record.base, overlay_->Mutable(index), std::move(record.overlay_accessor),
+    auto child = std::make_unique<W>(record.base, overlay_->Mutable(index), std::move(record.overlay_function),
                                      std::move(record.callback));
     for (WhiteOut& white_out : *record.white_outs.mutable_white_out()) child->apply_white_out(white_out);
     children_[static_cast<size_t>(index)] = std::move(child);

@@ -19,11 +19,11 @@
 
 namespace veltrin::config {
 
-// What overlay_accessor hands out: one callable type for every wrapper,
+// What overlay_function hands out: one callable type for every wrapper,
 // calling the wrapper's own typed overlay accessor.
 class CTOverlayCaller {
  public:
-  virtual google::protobuf::Message* call_overlay_accessor() const = 0;
+  virtual google::protobuf::Message* call_overlay_function() const = 0;
 
  protected:
   ~CTOverlayCaller() = default;
@@ -31,7 +31,7 @@ class CTOverlayCaller {
 
 struct CTOverlayCall {
   const CTOverlayCaller* wrapper;
-  google::protobuf::Message* operator()() const { return wrapper->call_overlay_accessor(); }
+  google::protobuf::Message* operator()() const { return wrapper->call_overlay_function(); }
 };
 
 template <class M>
@@ -41,13 +41,13 @@ class CTWrapper : public CTMessage, private CTOverlayCaller {
   using TypedOverlayAccessor = std::function<M*()>;
 
   CTWrapper(const M* base, M* overlay, TypedOverlayAccessor function, std::shared_ptr<CTAccessorCallback> callback)
-      : CTMessage(base, overlay, std::move(callback)), overlay_accessor_(std::move(function)) {}
+      : CTMessage(base, overlay, std::move(callback)), overlay_function_(std::move(function)) {}
 
-  OverlayAccessor overlay_accessor() const override {
-    if (!overlay_accessor_) return {};
+  OverlayAccessor overlay_function() const override {
+    if (!overlay_function_) return {};
     return CTOverlayCall{this};
   }
-  TypedOverlayAccessor typed_overlay_accessor() const { return overlay_accessor_; }
+  TypedOverlayAccessor typed_overlay_function() const { return overlay_function_; }
 
   const M& base() const { return static_cast<const M&>(*base_message()); }
   const M* overlay() const { return static_cast<const M*>(overlay_message()); }
@@ -60,12 +60,12 @@ class CTWrapper : public CTMessage, private CTOverlayCaller {
   }
 
  protected:
-  google::protobuf::Message* fetch_overlay() override { return overlay_accessor_ ? overlay_accessor_() : nullptr; }
+  google::protobuf::Message* fetch_overlay() override { return overlay_function_ ? overlay_function_() : nullptr; }
 
  private:
-  google::protobuf::Message* call_overlay_accessor() const override { return overlay_accessor_(); }
+  google::protobuf::Message* call_overlay_function() const override { return overlay_function_(); }
 
-  TypedOverlayAccessor overlay_accessor_;
+  TypedOverlayAccessor overlay_function_;
 };
 
 // Scalar and string fields. The helpers take the field's descriptor as an
@@ -131,7 +131,7 @@ template <class C>
 void ct_rebuild_in_place(C& wrapper) noexcept {
   const typename C::Message* base = &wrapper.base();
   typename C::Message* overlay = wrapper.overlay_if_any();
-  typename C::TypedOverlayAccessor function = wrapper.typed_overlay_accessor();
+  typename C::TypedOverlayAccessor function = wrapper.typed_overlay_function();
   std::shared_ptr<CTAccessorCallback> callback = wrapper.accessor_callback();
   std::destroy_at(&wrapper);
   std::construct_at(&wrapper, base, overlay, std::move(function), std::move(callback));
@@ -178,7 +178,7 @@ struct CTOverlayAccessor {
 };
 
 template <class C>
-std::function<C*()> bind_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
+std::function<C*()> make_overlay_accessor(CTMessage* parent, C* (*field_of)(google::protobuf::Message&)) {
   return CTOverlayAccessor<C>{parent, field_of};
 }
 
@@ -189,7 +189,7 @@ template <class Child, class W>
 std::unique_ptr<Child> ct_make_child(W& parent, const typename Child::Message& base, bool held,
                                      typename Child::Message* (*field_of)(google::protobuf::Message&)) {
   auto* overlay = parent.overlay_if_any();
-  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, bind_overlay_accessor(&parent, field_of),
+  return std::make_unique<Child>(&base, held ? field_of(*overlay) : nullptr, make_overlay_accessor(&parent, field_of),
                                  parent.accessor_callback());
 }
 

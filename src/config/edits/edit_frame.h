@@ -74,7 +74,7 @@ template <class E>
 std::string undeclared_option_text(ValueLimits<E> limits) {
   if (limits.options.empty()) limits.add_enum_options();
   std::string text;
-  limits.Options::describe_failure(text);
+  limits.option_failure_text(text);
   return text;
 }
 

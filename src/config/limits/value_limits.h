@@ -93,7 +93,7 @@ template <class T, bool Comparable>
 struct ValueLimitsRanges {
   bool in_range(const T&) const { return false; }
   // Without ranges there is no sentence: false, text untouched.
-  bool describe_failure(std::string&) const { return false; }
+  bool range_failure_text(std::string&) const { return false; }
 };
 
 template <class T>
@@ -108,7 +108,7 @@ struct ValueLimitsRanges<T, true> {
   }
   // The range sentence of the record these ranges belong to; false, text
   // untouched, without ranges.
-  bool describe_failure(std::string& text) const;
+  bool range_failure_text(std::string& text) const;
 
   std::vector<std::pair<T, T>> ranges;
 };
@@ -116,7 +116,7 @@ struct ValueLimitsRanges<T, true> {
 template <class T, bool Comparable>
 struct ValueLimitsOptions {
   bool is_option(const T&) const { return false; }
-  bool describe_failure(std::string&) const { return false; }
+  bool option_failure_text(std::string&) const { return false; }
 };
 
 template <class T>
@@ -129,7 +129,7 @@ struct ValueLimitsOptions<T, true> {
   }
   // The option sentence of the record these options belong to; false, text
   // untouched, without options.
-  bool describe_failure(std::string& text) const;
+  bool option_failure_text(std::string& text) const;
 
   std::vector<T> options;  // in the order added; duplicates kept
 };
@@ -210,7 +210,7 @@ class ValueLimits : public ValueLimitsBase,
   // else the options', else "The <name> is invalid.".
   std::string failure_text() const {
     std::string text;
-    if (!Ranges::describe_failure(text) && !Options::describe_failure(text)) text = invalid_text();
+    if (!this->range_failure_text(text) && !this->option_failure_text(text)) text = invalid_text();
     return text;
   }
 
@@ -246,7 +246,7 @@ class ValueLimits : public ValueLimitsBase,
 };
 
 template <class T>
-bool ValueLimitsRanges<T, true>::describe_failure(std::string& text) const {
+bool ValueLimitsRanges<T, true>::range_failure_text(std::string& text) const {
   if (ranges.empty()) return false;
   const ValueLimitsBase& record = static_cast<const ValueLimits<T>&>(*this);
   if constexpr (std::is_same_v<T, std::string>) {
@@ -260,7 +260,7 @@ bool ValueLimitsRanges<T, true>::describe_failure(std::string& text) const {
 }
 
 template <class T>
-bool ValueLimitsOptions<T, true>::describe_failure(std::string& text) const {
+bool ValueLimitsOptions<T, true>::option_failure_text(std::string& text) const {
   if (options.empty()) return false;
   text = static_cast<const ValueLimits<T>&>(*this).options_text();
   return true;

@@ -135,7 +135,7 @@ int max_rows_per_swath_section(const PlanterConfig& config) {
 bool has_liquid_drive_section(const PlanterConfig& config) { return liquid_or_granular_drive_state(config) != 0; }
 
 void planter_make_name_copy(int make, std::span<char, kPlanterMakeNameSize> buffer) {
-  const char* name = kPlanterMakeNames.name(make).untranslated();
+  const char* name = planter_make_names.name(make).untranslated();
   const std::size_t length = std::min(std::strlen(name), kPlanterMakeNameSize - 1);
   std::memcpy(buffer.data(), name, length);
   buffer[length] = '\0';

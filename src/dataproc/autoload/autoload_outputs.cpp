@@ -25,7 +25,7 @@ void PostingAutoloadOutputs::quick_start(int32_t on) {
 }
 
 void PostingAutoloadOutputs::autoload_state(const AutoloadModePacket& packet) {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }

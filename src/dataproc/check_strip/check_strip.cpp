@@ -142,9 +142,8 @@ void CheckStrip::set_multiplier(const veltrin::config::PlanterConfig& config) {
   width_ft_ = config.variable_rate().config_mode() == veltrin::config::PlanterConfig_VariableRate::VR_CONFIG_SIDEDRESS
                   ? config.sidedress().effective_width()
                   : config.planter().effective_planter_width();
-  multiplier_ = veltrin::config::current_crop(config).ryzel().id() == kCheckStripBeansCropId
-                    ? kCheckStripBeansMultiplier
-                    : kCheckStripMultiplier;
+  multiplier_ = veltrin::config::active_crop(config).ryzel().id() == kCheckStripBeansCropId ? kCheckStripBeansMultiplier
+                                                                                            : kCheckStripMultiplier;
   if (opt::d_detailed_log) {
     debug_printf(DLOG_TS "Set Rx check strip multiplier to %lf\n", get_current_time_us(), multiplier_);
   }

@@ -133,7 +133,7 @@ void follow_field(bool changed, CommandState& state, CommandServices& services) 
 }
 
 uint32_t seeds_per_revolution(const ThreadComm::ConfigData& data) {
-  return veltrin::config::current_crop(data.config.config()).vr_drive().seeds_per_revolution();
+  return veltrin::config::active_crop(data.config.config()).vr_drive().seeds_per_revolution();
 }
 
 }  // namespace

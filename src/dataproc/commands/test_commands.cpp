@@ -274,7 +274,7 @@ void handle_calibration(int32_t type, const DataProcCalibrationPacket& command, 
       break;
     case 4:
       if (start) {
-        const auto& crop = veltrin::config::current_crop(services.thread_config().config.config());
+        const auto& crop = veltrin::config::active_crop(services.thread_config().config.config());
         services.swath_clutch_cal_start(crop.vr_drive().seeds_per_revolution());
       } else {
         services.swath_clutch_cal_cancel();

@@ -24,7 +24,7 @@ struct RateRecords {
   int record_count = 0;  // 54 with electric drives, 6 without
   int serial_count = 0;  // 0 with electric drives, 4 without
   bool has_kdose = false;
-  std::array<ThreadComm::SrmDriveRecord, kRateRecords> drives{};
+  std::array<ThreadComm::MotorDriveRecord, kRateRecords> drives{};
   std::array<SerialRateRecord, kRateSerialDrives> serials{};
-  std::array<ThreadComm::SrmKdoseProduct, kRateKdoseProducts> kdose{};
+  std::array<ThreadComm::KDoseProductRecord, kRateKdoseProducts> kdose{};
 };

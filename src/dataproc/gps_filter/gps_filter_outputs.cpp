@@ -10,7 +10,7 @@ namespace {
 
 template <typename Packet>
 void gps_filter_post(const Packet& packet) {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }

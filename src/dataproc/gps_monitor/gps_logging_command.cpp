@@ -23,7 +23,7 @@ void comm_in_enable_gps_logging_send(int on) {
   const ThreadComm::DcBodyHeader own{
       enable ? ThreadComm::DC_PACKET_TYPE_ENABLE_GPS_LOGGING : ThreadComm::DC_PACKET_TYPE_DISABLE_GPS_LOGGING, 0,
       get_monotonic_time_us()};
-  if (void* packet = ThreadComm::alloc_data_comm_packet(sizeof own)) {
+  if (void* packet = ThreadComm::alloc_data_comm_packet_body(sizeof own)) {
     std::memcpy(packet, &own, sizeof own);
     ThreadComm::post_data_comm_packet(packet, sizeof own);
   }

@@ -75,7 +75,7 @@ void RowQualityBlocks::update_ride_quality_block(const ThreadComm::DcRowUnitPack
   RideQualityBlock& b = ride_quality_;
   const int count = row_quality::configured_rows(config);
   b.row_count = count;
-  b.alert_limit = veltrin::config::current_crop(config).ride_quality_alert_limit();
+  b.alert_limit = veltrin::config::active_crop(config).ride_quality_alert_limit();
   demo_.advance();
   const bool demo = context.demo_mode && context.system_mode == 0;
   const bool may_flag = ride_spacing_flagged(spacing_.status);

@@ -81,7 +81,7 @@ bool sri_hides_singulation(const PlanterConfig& config, const PlanterConfig_Crop
 void RowQualityBlocks::update_singulation_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
                                                 const population_status_t& rows, int32_t* sri_suppression,
                                                 int32_t suppression, int32_t pause) {
-  const PlanterConfig_Crop& crop = veltrin::config::current_crop(config);
+  const PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
   SingulationBlock& b = singulation_;
   const int count = row_quality::configured_rows(config);
   b.row_count = static_cast<uint8_t>(count);
@@ -153,7 +153,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
   SpacingBlock& b = spacing_;
   const int count = row_quality::configured_rows(config);
   b.row_count = static_cast<uint8_t>(count);
-  b.alert_limit = veltrin::config::current_crop(config).spacing_alert_limit();
+  b.alert_limit = veltrin::config::active_crop(config).spacing_alert_limit();
 
   float sums[3] = {};  // good, moderate, severe
   int counted = 0;
@@ -209,7 +209,7 @@ void RowQualityBlocks::update_spacing_block(const ThreadComm::DcRowCalcPacket& p
 void RowQualityBlocks::update_yield_loss_block(const ThreadComm::DcRowCalcPacket& packet, const PlanterConfig& config,
                                                const population_status_t& rows, int32_t suppression_a,
                                                int32_t suppression_b) {
-  const PlanterConfig_Crop& crop = veltrin::config::current_crop(config);
+  const PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
   YieldLossBlock& b = yield_loss_;
   const int count = row_quality::configured_rows(config);
   b.row_count = count;

@@ -9,7 +9,7 @@
 #include "thread_comm/thread_inboxes.h"
 
 void PostingLiftOutputs::post_lift_data(const ThreadComm::DcPlanterLiftPacket& packet) {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }

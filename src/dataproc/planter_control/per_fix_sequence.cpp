@@ -40,7 +40,7 @@ constexpr int32_t kSystemModeNoMapping = 4;
 
 template <typename Packet>
 void post_to_data_processing(const Packet& packet) {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);
 }

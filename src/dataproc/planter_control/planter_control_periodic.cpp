@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kSrmEndCalibrationCommand = 16;
 
 void post_swath_state(const ThreadComm::DcSwathStatePacket& packet) {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   if (memory == nullptr) return;
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);

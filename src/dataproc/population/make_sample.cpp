@@ -65,7 +65,7 @@ std::optional<float> rate_factor(const PlanterConfig& config, const DriveRateTab
     case kRateSourceDriveTable:
       return drive_table_factor(table, drive);
     case kRateSourceAutoTarget:
-      if (!veltrin::config::current_crop(config).population_auto_target_enabled() || mode != kAutoTargetMode ||
+      if (!veltrin::config::active_crop(config).population_auto_target_enabled() || mode != kAutoTargetMode ||
           table.count() == 0) {
         return std::nullopt;
       }

@@ -262,7 +262,7 @@ bool population_averager_update(population_averager_t& averager, const RowSeedRe
   averager.row_count = static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kAveragerRows));
   const bool added = samples_wanted(averager, latest, previous, config, inputs.replay);
   if (added) add_samples(averager, *latest, config, inputs);
-  const double window = veltrin::config::current_crop(config).averaging_window_size();
+  const double window = veltrin::config::active_crop(config).averaging_window_size();
   trim_window(averager, -1, window, added);
   const std::size_t multiplier = !inputs.replay && latest != nullptr && latest->has_row_populations() ? 1 : 3;
   trim_rows(averager, window, multiplier, added);

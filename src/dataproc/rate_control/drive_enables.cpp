@@ -71,7 +71,7 @@ bool section_on(const SwathSectionLocation& section) { return section.plt == 1; 
 
 // An off section stops the record now and restarts it at the change with the
 // rate kept; an on section runs it now and stops it at the change.
-void apply_swath_event(ThreadComm::SrmDriveRecord& record, const SwathSectionLocation& section) {
+void apply_swath_event(ThreadComm::MotorDriveRecord& record, const SwathSectionLocation& section) {
   const uint32_t distance = section_event_distance(section);
   const bool on = section_on(section);
   const bool nearer = distance <= record.distance_ft_x100;

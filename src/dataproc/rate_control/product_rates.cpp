@@ -94,7 +94,7 @@ bool insecticide_section_of_row(const PlanterConfig& config, int r, float& rate,
   return false;
 }
 
-void insecticide_calibration_rates(const ProductRateContext& ctx, int r, ThreadComm::SrmDriveRecord& drive) {
+void insecticide_calibration_rates(const ProductRateContext& ctx, int r, ThreadComm::MotorDriveRecord& drive) {
   const bool on = ctx.autoload.insecticide_row_selected(r) != 0;
   const float calibration_rate = ctx.autoload.insecticide_row_rpm(r);
   const float rate = on && calibration_rate > 0.0f ? calibration_rate : 0.0f;
@@ -113,7 +113,7 @@ void insecticide_calibration_rates(const ProductRateContext& ctx, int r, ThreadC
 // The prescription's insecticide rates of row r from section index, with
 // the event merged into the record's single distance.
 void insecticide_prescription(const ProductRateContext& ctx, int r, int index, float section_rate,
-                              ThreadComm::SrmDriveRecord& drive, float& current, float& next) {
+                              ThreadComm::MotorDriveRecord& drive, float& current, float& next) {
   uint32_t zone = drive.zone;
   uint32_t next_zone = drive.next_zone;
   uint32_t distance = drive.distance_ft_x100;
@@ -160,7 +160,7 @@ void follow_seed_or_autoload(const ProductRateContext& ctx, const RateRecords& r
   }
   const bool non_seeding = flag_at(ctx.config.insecticide().non_seeding_row_enabled(), r);
   const int reference = std::clamp(non_seeding ? ctx.enables.nearest_seeding_row(r) : r, 0, kRateRecords - 1);
-  const ThreadComm::SrmDriveRecord& seed = records.drives[reference];
+  const ThreadComm::MotorDriveRecord& seed = records.drives[reference];
   if (seed.tanks[0].command == 0 && seed.tanks[1].command == 0) current = 0.0f;
   if (seed.tanks[0].next_command == 0 && seed.tanks[1].next_command == 0) next = 0.0f;
 }
@@ -204,7 +204,7 @@ void insecticide_rates(const ProductRateContext& ctx, RateRecords& records) {
                            ctx.active_cal == kProductRatesInsecticideVoltageCurrentId;
   const int count = std::clamp(records.record_count, 0, kRateRecords);
   for (int r = 0; r < count; ++r) {
-    ThreadComm::SrmDriveRecord& drive = records.drives[r];
+    ThreadComm::MotorDriveRecord& drive = records.drives[r];
     if (calibration) {
       insecticide_calibration_rates(ctx, r, drive);
       continue;

@@ -16,7 +16,7 @@ void write_motor_control(const RateRecords& records, ThreadComm::comm_in_srm_mot
 void write_sv(const RateRecords& records, ThreadComm::comm_in_sv_events& out) {
   const int drives = std::min<int>(records.record_count, static_cast<int>(out.drives.size()));
   for (int d = 0; d < drives; ++d) {
-    const ThreadComm::SrmDriveRecord& in = records.drives[d];
+    const ThreadComm::MotorDriveRecord& in = records.drives[d];
     ThreadComm::SvDriveEntry& entry = out.drives[d];
     entry.current_motor_distance = in.tanks[0].command;
     entry.event_motor_distance = in.tanks[0].next_command;

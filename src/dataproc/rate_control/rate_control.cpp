@@ -198,7 +198,7 @@ void RateControl::log_records() const {
   for (int r = 0; r < records_.record_count; ++r) {
     const int d = veltrin::config::row_drive_section(config, r);
     if (d < 0 || d >= sections.size() || sections.Get(d).state() == DriveSection::VR_DRIVE_STATE_DISABLED) continue;
-    const ThreadComm::SrmDriveRecord& record = records_.drives[r];
+    const ThreadComm::MotorDriveRecord& record = records_.drives[r];
     for (int t = 0; t < (two_tanks ? 2 : 1); ++t) {
       const ThreadComm::SrmTankCommand& tank = record.tanks[t];
       debug_printf(DLOG_TS "VR drive %d[%d]:  %.2lf (%d) -> %.2lf (%d) in %.2lf ft (%u) %s\n", get_current_time_us(), r,

@@ -157,7 +157,7 @@ void RateControl::base_drive_records(const FixInputs& f, int hybrid) {
   const Autoload& autoload = f.in.autoload;
 
   for (int r = 0; r < records_.record_count; ++r) {
-    ThreadComm::SrmDriveRecord& record = records_.drives[r];
+    ThreadComm::MotorDriveRecord& record = records_.drives[r];
     const RowLocation& row = fix.rows[r];
     const int d = veltrin::config::row_drive_section(config, r);
     const bool in_list = d >= 0 && d < kBaseMaxDriveSections && d < sections.size();

@@ -74,7 +74,7 @@ void RateControl::prescription_drive_records(const FixInputs& f) {
     } else {
       rx_.look_ahead(row.state, look.distance, look.zone, look.next_zone);
     }
-    ThreadComm::SrmDriveRecord& record = records_.drives[r];
+    ThreadComm::MotorDriveRecord& record = records_.drives[r];
     record.zone = look.zone;
     record.next_zone = look.next_zone;
     const float ratio = element_ratio(fix, row.state, 0);

@@ -71,7 +71,7 @@ int32_t replay_spacing_judgement(int32_t nominal_seed_time_ms, const veltrin::co
   const double limit = electric_drives ? kReplayElectricSeedRateLimit : kReplaySeedRateLimit;
   if (1000.0 / nominal_seed_time_ms > limit) return 1;
   const double spacing_in = kReplaySquareFeetPerAcre / population.set_point(0) / (row_spacing_in / 12.0) * 12.0;
-  return spacing_in < veltrin::config::current_crop(config).severe_misplacement_threshold() ? 1 : 0;
+  return spacing_in < veltrin::config::active_crop(config).severe_misplacement_threshold() ? 1 : 0;
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ void handle_row_calc_packet(RowCalcContext& ctx, const DcRowCalcPacket& packet, 
   SeedContext& seeds = ctx.seeds;
   SeedServices& services = seeds.services;
   if (seeds.info.system_status == kRowCalcSystemReady && seeds.replay_lookup == 0) {
-    const PlanterConfig_Crop& crop = veltrin::config::current_crop(seeds.config);
+    const PlanterConfig_Crop& crop = veltrin::config::active_crop(seeds.config);
     const int32_t too_fast = too_fast_or_close(ctx, crop);
     ctx.singulation_not_applicable = row_calc_not_applicable(ctx, too_fast);
     services.active_row_counter_step(packet);

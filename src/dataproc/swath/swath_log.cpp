@@ -54,7 +54,7 @@ char swath_bit(const RowLocation& row, float within_ft) {
 
 // Either tank's command in force: the current one, or the next one when
 // the row's event is due now (distance 0).
-bool row_driven(const ThreadComm::SrmDriveRecord& drive) {
+bool row_driven(const ThreadComm::MotorDriveRecord& drive) {
   return std::any_of(drive.tanks.begin(), drive.tanks.end(), [&drive](const ThreadComm::SrmTankCommand& tank) {
     return (drive.distance_ft_x100 != 0 ? tank.command : tank.next_command) > 0;
   });

@@ -33,7 +33,7 @@ void post_swath_control_mode(int32_t mode, int32_t autoload_active, int64_t now_
       .header = {ThreadComm::DC_PACKET_TYPE_SWATH_CONTROL_MODE, 0, now_us},
       .mode = mode,
       .autoload_active = autoload_active};
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof packet);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof packet);
   if (memory == nullptr) return;
   std::memcpy(memory, &packet, sizeof packet);
   ThreadComm::post_data_comm_packet(memory, sizeof packet);

@@ -192,7 +192,7 @@ bool calvex_ultra_log_test_selected() {
          stand.status.loaded_from_log != 0;
 }
 
-bool calvex_ultra_latest_test_selected() {
+bool is_latest_test() {
   std::lock_guard lock(calvex_ultra_test_stand_mutex());
   const CalvexUltraTestStand& stand = calvex_ultra_test_stand();
   const CalvexUltraTestSummaries& runs = stand.log.summaries();

@@ -144,7 +144,7 @@ bool calvex_ultra_clear_log(int32_t a, int32_t b, std::string* message);
 bool calvex_ultra_completed_test_selected();
 bool calvex_ultra_log_test_selected();
 // Whether the current run is the highest-numbered stored run.
-bool calvex_ultra_latest_test_selected();
+bool is_latest_test();
 bool calvex_ultra_live_settings();
 // A copy of the list of stored runs.
 CalvexUltraTestSummaries calvex_ultra_test_summaries();

@@ -11,7 +11,7 @@
 TestStandInputs test_stand_inputs(const veltrin::config::ConfigRef& config, const system_info_data& info) {
   TestStandInputs in;
   ThreadComm::calvex_ultra_settings(&in.settings);
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(config.config());
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config.config());
   const veltrin::config::PlanterConfig_Crop_SeedHybrid& hybrid =
       crop.seed_hybrid_size() > 0 ? crop.seed_hybrid(0) : veltrin::config::PlanterConfig_Crop_SeedHybrid::default_instance();
   in.crop.name = crop.ryzel().name();

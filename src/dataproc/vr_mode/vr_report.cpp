@@ -20,7 +20,7 @@ using ThreadComm::DcVrReportPacket;
 
 uint8_t mode_byte(int32_t mode) { return static_cast<uint8_t>(mode); }
 
-ThreadComm::VrReportDrive drive_entry(const ThreadComm::SrmDriveRecord& record) {
+ThreadComm::VrReportDrive drive_entry(const ThreadComm::MotorDriveRecord& record) {
   ThreadComm::VrReportDrive entry{};
   for (std::size_t t = 0; t < entry.tanks.size(); ++t) {
     const ThreadComm::SrmTankCommand& tank = record.tanks[t];
@@ -134,7 +134,7 @@ void VrReport::fill_header(int64_t now_us, VrModeStates vr) {
 }
 
 void VrReport::post() {
-  void* memory = ThreadComm::alloc_data_comm_packet(sizeof report_);
+  void* memory = ThreadComm::alloc_data_comm_packet_body(sizeof report_);
   if (memory == nullptr) return;
   std::memcpy(memory, &report_, sizeof report_);
   ThreadComm::post_data_comm_packet(memory, sizeof report_);

@@ -143,7 +143,7 @@ void ConfigAlertEconomicsScreen::show_screen(GuiData data, GtkWidget* widget) {
 void ConfigAlertEconomicsScreen::update(GuiData data, int redraw) {
   if (data) metric_ = data->display_config().display_units == 1;
   GtkWidget* widget = drawing_area();
-  const PlanterConfig_Crop& crop = veltrin::config::current_crop(config());
+  const PlanterConfig_Crop& crop = veltrin::config::active_crop(config());
   const int units = metric_ ? 1 : 0;
   for (const EconomicsField& field : kEconomicsFields) {
     button(field.button).value_box().set_float_value(widget, units, 1, (crop.*field.read)());
@@ -202,7 +202,7 @@ void ConfigAlertEconomicsScreen::open_editor(int item, int) {
   editor.open(item, selection_mode::kNumberPad, TextSpec{0, field->title, nullptr}.translated(), -1, -1);
   char text[32];
   std::snprintf(text, sizeof text, "%.*f", field->decimals,
-                static_cast<double>((veltrin::config::current_crop(config()).*field->read)()));
+                static_cast<double>((veltrin::config::active_crop(config()).*field->read)()));
   editor.set_edit_text(field->max_chars, text);
 }
 
@@ -223,7 +223,7 @@ int ConfigAlertEconomicsScreen::apply_value(int item, const char* text, int, dou
   const veltrin::config::TypedValue<float> typed =
       veltrin::config::typed_value(field->limits(), text != nullptr && text[0] != '\0' ? text : "0");
   if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
-  const auto verdict = edit_crop(veltrin::config::current_crop(config()), field->write, typed.stored);
+  const auto verdict = edit_crop(veltrin::config::active_crop(config()), field->write, typed.stored);
   return edit_outcome(verdict, item, result);
 }
 

@@ -214,7 +214,7 @@ const PlanterConfig& ConfigCropsTabScreen::config() const {
   return data() ? data()->config().config.config() : PlanterConfig::default_instance();
 }
 
-const PlanterConfig_Crop& ConfigCropsTabScreen::crop() const { return veltrin::config::current_crop(config()); }
+const PlanterConfig_Crop& ConfigCropsTabScreen::crop() const { return veltrin::config::active_crop(config()); }
 
 void ConfigCropsTabScreen::show_screen(GuiData data, GtkWidget* widget) {
   for (TextBox& b : boxes_) b.set_widget(widget);

@@ -44,7 +44,7 @@ void hybrid_choice_row(SelectionWindow& editor, int value, const char* text) {
 void ConfigEditHybridScreen::fill_choice_rows() {
   SelectionWindow& editor = selection_window();
   const auto& field = data() ? data()->cff_selection().field() : veltrin::protobuf::FieldConfig::default_instance();
-  HybridChoices built = hybrid_choices(field, veltrin::config::current_crop(config()), slot_);
+  HybridChoices built = hybrid_choices(field, veltrin::config::active_crop(config()), slot_);
   choices_ = std::move(built.choices);
   for (const HybridChoice& choice : choices_) hybrid_choice_row(editor, choice.row, choice.hybrid.name().c_str());
   const int none = static_cast<int>(choices_.size());
@@ -68,7 +68,7 @@ void ConfigEditHybridScreen::fill_company_rows() {
 
 void ConfigEditHybridScreen::open_catalogue_search() {
   SelectionWindow& editor = selection_window();
-  const int32_t crop_id = veltrin::config::current_crop(config()).ryzel().id();
+  const int32_t crop_id = veltrin::config::active_crop(config()).ryzel().id();
   search_.reset();
   if (!HybridSearchPanel::select_crop(crop_id)) {
     if (opt::d_window != 0 || opt::d_detailed_log != 0) {
@@ -96,11 +96,11 @@ unsigned ConfigEditHybridScreen::cleared_slot_tank() const {
   if (!multi_hybrid()) return 0;
   if (!advanced_mode()) return static_cast<unsigned>(slot_);
   // The slot's own hybrid's tank, as the list shows it (0 for none).
-  return veltrin::config::crop_seed_hybrid(config(), slot_).active_tank();
+  return veltrin::config::active_seed_hybrid(config(), slot_).active_tank();
 }
 
 int ConfigEditHybridScreen::choose_hybrid(int value, int item, EditResult* result) {
-  const veltrin::config::RyzelCrop crop = veltrin::config::current_crop(config()).ryzel();
+  const veltrin::config::RyzelCrop crop = veltrin::config::active_crop(config()).ryzel();
   if (value == static_cast<int>(choices_.size())) {
     custom_rows_.fill(false);
     auto changed = std::make_shared<bool>(false);
@@ -161,7 +161,7 @@ bool ConfigEditHybridScreen::add_hybrid(int32_t ryzel_id, const std::string& nam
                                         const std::string& company, EditResult* result) {
   bool duplicate = false;
   const auto verdict =
-      veltrin::config::add_seed_hybrid(setup_change_set(), veltrin::config::current_crop(config()).ryzel(), ryzel_id,
+      veltrin::config::add_seed_hybrid(setup_change_set(), veltrin::config::active_crop(config()).ryzel(), ryzel_id,
                                        name.c_str(), "", company_id, company.c_str(), &duplicate);
   if (verdict.ok) return true;
   const char* english = nullptr;

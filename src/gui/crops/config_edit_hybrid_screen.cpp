@@ -327,7 +327,7 @@ int ConfigEditHybridScreen::edit_fields(const char* name, const char* lot, const
                                         double seeds_per_pound, double pounds_per_unit, int item, EditResult* result) {
   const SeedHybrid edited = hybrid();
   const auto verdict = veltrin::config::edit_seed_hybrid(
-      setup_change_set(), veltrin::config::current_crop(config()).ryzel(), edited.ryzel().name().c_str(),
+      setup_change_set(), veltrin::config::active_crop(config()).ryzel(), edited.ryzel().name().c_str(),
       edited.lot_number().c_str(), name, lot, shape, seeds_per_unit, seeds_per_pound, pounds_per_unit);
   if (!verdict.ok) {
     *result = {false, verdict.message};
@@ -340,7 +340,7 @@ int ConfigEditHybridScreen::assign(unsigned tank, AssignedRows rows, int item, E
   const SeedHybrid edited = hybrid();
   auto changed = std::make_shared<bool>(false);
   const auto verdict = veltrin::config::set_crop_active_seed_hybrid(
-      hybrid_change_set(changed), veltrin::config::current_crop(config()).ryzel(), static_cast<unsigned>(slot_), tank,
+      hybrid_change_set(changed), veltrin::config::active_crop(config()).ryzel(), static_cast<unsigned>(slot_), tank,
       edited.ryzel().name().c_str(), edited.lot_number().c_str(), rows, custom_rows_, changed.get(), false);
   if (!verdict.ok) {
     *result = {false, verdict.message};
@@ -485,7 +485,7 @@ void ConfigEditHybridScreen::on_popup_answer(int tag, int answer) {
   const SeedHybrid edited = hybrid();
   auto planted = std::make_shared<bool>(false);
   const auto verdict =
-      veltrin::config::remove_seed_hybrid(hybrid_change_set(planted), veltrin::config::current_crop(config()).ryzel(),
+      veltrin::config::remove_seed_hybrid(hybrid_change_set(planted), veltrin::config::active_crop(config()).ryzel(),
                                           edited.ryzel().name().c_str(), edited.lot_number().c_str(), planted.get());
   if (!verdict.ok) {
     post_popup(hybrid_word() ? "Error deleting seed hybrid." : "Error deleting seed variety.", -1);

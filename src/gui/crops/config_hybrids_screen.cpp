@@ -125,7 +125,7 @@ void ConfigHybridsScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 void ConfigHybridsScreen::update(GuiData data, int) {
   const PlanterConfig& planter = config();
-  const auto& crop = veltrin::config::current_crop(planter);
+  const auto& crop = veltrin::config::active_crop(planter);
   crop_name_ = crop.ryzel().name();
   const bool hybrid_word = veltrin::config::crop_seed_is_hybrid(planter);
   title_ = hybrids_format(hybrid_word ? "%s Hybrid Setup" : "%s Variety Setup", crop_name_);
@@ -292,7 +292,7 @@ void ConfigHybridsScreen::confirm_leave(std::function<void(int)> proceed) {
     return;
   }
   for (int slot = 0; slot < kHybridListSlots; ++slot) {
-    const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config(), slot);
+    const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config(), slot);
     if (!hybrid.ryzel().name().empty() && hybrid.rows() == SeedHybrid::ASSIGNED_ROWS_NONE) {
       hybrids_warning(hybrids_text("Not all of the active hybrids have assigned rows."), std::move(proceed));
       return;

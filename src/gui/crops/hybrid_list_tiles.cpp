@@ -98,7 +98,7 @@ HybridListItem::HybridListItem(int slot) : Section(kHybridTileWidth, kHybridTile
 
 void HybridListItem::show(const PlanterConfig& config, const HybridListFlags& flags, bool metric) {
   GtkWidget* widget = parent();
-  const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config, slot_);
+  const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot_);
   GString* title = g_string_new(nullptr);
   veltrin::config::hybrid_slot_label(title, config, slot_);
   title_ = title->str;
@@ -116,7 +116,7 @@ void HybridListItem::show(const PlanterConfig& config, const HybridListFlags& fl
   if (!named) {
     title_box.set_fonts(16, 12, 0);
     title_box.set_text(widget, TextArg(title_.c_str()));
-    const bool beans = veltrin::config::current_crop(config).ryzel().type() == veltrin::config::RyzelCrop::TYPE_BEANS;
+    const bool beans = veltrin::config::active_crop(config).ryzel().type() == veltrin::config::RyzelCrop::TYPE_BEANS;
     seeds_ = hybrid_tile_seeds(beans ? kBeansSeedsPerUnit : kOtherSeedsPerUnit, hybrid.seeds_per_pound(), metric);
     boxes[kSeedsBox].set_text(widget, TextArg(seeds_.c_str()));
     return;

@@ -151,7 +151,7 @@ void Serial::back() {
 void Serial::open_editor(int item, int) {
   SelectionWindow& editor = selection_window();
   const SerialDrive& serial = drive();
-  const auto& crop_drive = veltrin::config::current_crop(config()).serial_drive();
+  const auto& crop_drive = veltrin::config::active_crop(config()).serial_drive();
   const auto add = [&](int32_t value, const char* text) {
     editor.add_item(value, TextSpec{0, text, nullptr}.translated(), nullptr, 0, kSelectionTextColour,
                     kSelectionButtonColour, nullptr, 0);
@@ -230,13 +230,13 @@ int Serial::leave_or(int item, EditResult* result) {
 }
 
 bool Serial::write_crop_base_population(double population, EditResult* result) {
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   return report_serial_verdict(result, veltrin::config::set_crop_serial_drive_base_population(
                                            setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), population));
 }
 
 bool Serial::write_crop_increment(float increment, EditResult* result) {
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   return report_serial_verdict(result, veltrin::config::set_crop_serial_drive_incremental_change(
                                            setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), increment));
 }
@@ -277,7 +277,7 @@ int Serial::apply_choice(GdkEventButton*, int item, int row, const char*, int, E
       const float increment = kSerialIncrements[value];
       if (!write_crop_increment(increment, result)) return item;
       bool all_written = true;
-      if (veltrin::config::current_crop(config()).active()) {
+      if (veltrin::config::active_crop(config()).active()) {
         for (unsigned j = 0; j < kSerialDrives; ++j) {
           EditResult each;
           all_written &= report_serial_verdict(&each, veltrin::config::set_variable_rate_serial_drive_incremental_change(
@@ -336,7 +336,7 @@ int Serial::apply_value(int item, const char*, int, double double_value, EditRes
     case kCropBasePopulation: {
       if (!write_crop_base_population(population, result)) return item;
       bool all_written = true;
-      if (veltrin::config::current_crop(config()).active()) {
+      if (veltrin::config::active_crop(config()).active()) {
         for (unsigned j = 0; j < kSerialDrives; ++j) {
           EditResult each;
           all_written &= report_serial_verdict(&each, veltrin::config::set_variable_rate_serial_drive_default_population(

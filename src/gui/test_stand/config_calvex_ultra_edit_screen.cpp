@@ -197,7 +197,7 @@ void ConfigCalvexUltraEditScreen::open_seed_list() {
   const bool metric = data() && data()->display_config().display_units == 1;
   int selected = -1;
   if (planter.crop_active_index() < static_cast<uint32_t>(planter.crop_size())) {
-    for (const auto& entry : veltrin::config::current_crop(planter).seed_hybrid()) {
+    for (const auto& entry : veltrin::config::active_crop(planter).seed_hybrid()) {
       const std::string& name = entry.ryzel().name();
       if (name == seed && format_seed_description(entry.seeds_per_pound(), entry.shape(), metric) == description) {
         selected = editor.row_count();
@@ -331,7 +331,7 @@ int ConfigCalvexUltraEditScreen::choose_seed(int row, EditResult* result) {
   const char* failure = hybrid ? "Error selecting the seed hybrid." : "Error selecting the seed variety.";
   const veltrin::config::PlanterConfig& planter =
       data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
-  const auto& crop = veltrin::config::current_crop(planter);
+  const auto& crop = veltrin::config::active_crop(planter);
   if (row < 0 || row >= crop.seed_hybrid_size()) return written(false, failure, kSeedList, kNoEditor, result);
   const auto& entry = crop.seed_hybrid(row);
   const bool metric = data() && data()->display_config().display_units == 1;

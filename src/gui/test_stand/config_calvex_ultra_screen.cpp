@@ -175,8 +175,8 @@ void ConfigCalvexUltraScreen::show_values() {
   show(kRowButton, cx_fixed_text(s.row));
   const veltrin::config::PlanterConfig& planter =
       data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
-  show(kCropButton, veltrin::config::current_crop(planter).ryzel().name());
-  show(kSeedButton, veltrin::config::crop_seed_hybrid(planter, 0).ryzel().name());
+  show(kCropButton, veltrin::config::active_crop(planter).ryzel().name());
+  show(kSeedButton, veltrin::config::active_seed_hybrid(planter, 0).ryzel().name());
   show(kPopulationButton, cx_printf("%.0f", metric_ ? s.population_set_point * 2.47105 : s.population_set_point));
   show(kRowSpacingButton, metric_ ? cx_printf("%.0f cm", s.row_spacing * kCxSpacingMetric)
                                   : cx_printf("%.0f in", s.row_spacing));
@@ -699,12 +699,11 @@ void ConfigCalvexUltraScreen::clear_all() {
 void ConfigCalvexUltraScreen::clear_seed() {
   if (!data()) return;
   const veltrin::config::PlanterConfig& planter = data()->config().config.config();
-  const veltrin::config::PlanterConfig_Crop_SeedHybrid& seed = veltrin::config::crop_seed_hybrid(planter, 0);
+  const veltrin::config::PlanterConfig_Crop_SeedHybrid& seed = veltrin::config::active_seed_hybrid(planter, 0);
   if (&seed == &veltrin::config::PlanterConfig_Crop_SeedHybrid::default_instance()) return;
-  veltrin::config::set_crop_active_seed_hybrid(setup_change_set(), veltrin::config::current_crop(planter).ryzel(), 0,
-                                               seed.active_tank(), nullptr, nullptr,
-                                               veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL, {},
-                                               nullptr, false);
+  veltrin::config::set_crop_active_seed_hybrid(
+      setup_change_set(), veltrin::config::active_crop(planter).ryzel(), 0, seed.active_tank(), nullptr, nullptr,
+      veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_ALL, {}, nullptr, false);
 }
 
 void ConfigCalvexUltraScreen::delete_entry() {

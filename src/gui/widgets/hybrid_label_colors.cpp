@@ -33,7 +33,7 @@ void apply_product_colors(TextBox& box, int product) { apply_colors(box, veltrin
 void show_seed_hybrid(TextBox& box, const veltrin::config::PlanterConfig& config, int slot) {
   if (slot < 0 || slot >= veltrin::config::kHybridLabelSlots) return;
   apply_hybrid_or_tank_colors(box, config, slot);
-  const TextArg name(veltrin::config::crop_seed_hybrid(config, slot).ryzel().name().c_str());
+  const TextArg name(veltrin::config::active_seed_hybrid(config, slot).ryzel().name().c_str());
   box.set_text(nullptr, &name, nullptr);
 }
 

@@ -85,7 +85,7 @@ class BusRs422Test : public ::testing::Test {
   // Runs one frame over the packets queued on the source.
   int run_with(std::initializer_list<uint32_t> ids) {
     for (const uint32_t id : ids) source.queue(incab_packet(id, {1}));
-    return bus.run_frame();
+    return bus.run_slot();
   }
 
   // The source addresses of the packets written, in order.
@@ -161,7 +161,7 @@ TEST_F(BusRs422Test, UnfilteredPacketsAreRoutedByGroup) {
                                                                 {"low can", &low_can}, {"high can", &high_can}};
     for (const auto& [name, driver] : drivers) case_bus.attach(*driver);
     packets.queue(incab_packet(c.id, {1}));
-    case_bus.run_frame();
+    case_bus.run_slot();
     std::vector<const char*> receivers;
     for (const auto& [name, driver] : drivers) {
       if (!driver->received.empty()) receivers.push_back(name);
@@ -190,11 +190,11 @@ TEST_F(BusRs422Test, DriversStartWhenTheGatewayReportsReady) {
   bus.enable();
   EXPECT_EQ(gateway.enables, (std::vector<int>{0, 1}));
   EXPECT_EQ(tk.enables, std::vector<int>{0});
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(tk.enables, std::vector<int>{0});
   gateway.ready = true;
-  bus.run_frame();
-  bus.run_frame();
+  bus.run_slot();
+  bus.run_slot();
   EXPECT_TRUE(bus.gateway_ready());
   EXPECT_EQ(gateway.enables, (std::vector<int>{0, 1, 1}));
   EXPECT_EQ(tk.enables, (std::vector<int>{0, 1}));
@@ -208,7 +208,7 @@ TEST_F(BusRs422Test, WithoutAGatewayDriverNoDriverIsStarted) {
   RecordingDriver tk(Comm::kIdGroupRs485, 0);
   bus.attach(tk);
   bus.enable();
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(tk.enables, std::vector<int>{0});
   EXPECT_FALSE(bus.gateway_ready());
 }
@@ -240,7 +240,7 @@ TEST_F(BusRs422Test, CanFramesWrittenStopAtTheFrameBudget) {
     RecordingDriver talker(Comm::kIdGroupCan, -1);
     talker.queue_packets(c.id, 60, c.data_length);
     case_bus.attach(talker);
-    EXPECT_EQ(case_bus.run_frame(), 0);
+    EXPECT_EQ(case_bus.run_slot(), 0);
     EXPECT_EQ(sink.writes().size(), c.written);
   }
 }
@@ -252,14 +252,14 @@ TEST_F(BusRs422Test, AfterTheLimitTheNextFrameStartsTwoDriversOn) {
   second.queue_packets(0xF002F2B9, 100, 8);
   third.queue_packets(0xF003F2B9, 100, 8);
   for (RecordingDriver* driver : {&first, &second, &third}) bus.attach(*driver);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(written_sources(), std::vector<int>(40, 1));
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(written_sources()[40], 3);
   EXPECT_EQ(take_log_lines(), (BusLines{"Reached CAN TX Buffer limit of 40\n", "InCab CAN TX limit count reached 1 times\n",
                                         "Reached CAN TX Buffer limit of 40\n"}));
   clock.advance_us(30'000'001);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(take_log_lines(), (BusLines{"Reached CAN TX Buffer limit of 40\n", "InCab CAN TX limit count reached 3 times\n"}));
 }
 
@@ -269,7 +269,7 @@ TEST_F(BusRs422Test, DriversAreAskedUntilTheyHaveNothingAndAlwaysSeeAZeroHeader)
   tk.queue_packets(0x10000080, 2, 4);
   bus.attach(gateway);
   bus.attach(tk);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(source.writes().size(), 5u);
   EXPECT_EQ(gateway.headers_seen.size(), 4u);
   EXPECT_EQ(tk.headers_seen.size(), 3u);

@@ -89,7 +89,7 @@ class BusRs485Test : public ::testing::Test {
   // Runs one frame a frame length after the previous one.
   int frame() {
     clock.advance_us(kFrameUs);
-    return bus.run_frame();
+    return bus.run_slot();
   }
 
   uint8_t address_a() const { return static_cast<uint8_t>(tk_a.address); }
@@ -132,7 +132,7 @@ TEST_F(BusRs485Test, SendsTheRequestFrameInItsSlot) {
   hooks_a.commands = {{Comm::PERIPH_CMD_RESET, 1, 0, 0, 0}, {Comm::TK_CMD_GET_CALC_DATA, 0, 0, 0, 0}};
   hooks_a.request_data = {9, 8, 7};
   hooks_a.timeout_s = 0;
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(bus.current_slot(), kSlot);
   ASSERT_EQ(source_a.writes.size(), 1u);
   Bytes expected = {0xD4, 0xF3, 0x01, 8, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -148,7 +148,7 @@ TEST_F(BusRs485Test, SendsTheRequestFrameInItsSlot) {
 
 TEST_F(BusRs485Test, GoodResponseIsHandedOverAndTheSlotAdvances) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   const Bytes response = rs485_response_frame(address_a(), {1, 2, 3});
   source_a.reads.push_back(response);
   EXPECT_EQ(frame(), 1);
@@ -180,7 +180,7 @@ TEST_F(BusRs485Test, DetectAnswersWhetherAResponseWasHandedOver) {
 
 TEST_F(BusRs485Test, PartialFrameIsCompletedByTheNextReadWithoutAResend) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   const Bytes response = rs485_response_frame(address_a(), {1, 2, 3}, {4, 5});
   source_a.reads.push_back(Bytes(response.begin(), response.begin() + 20));
   EXPECT_EQ(frame(), 0);
@@ -199,7 +199,7 @@ TEST_F(BusRs485Test, PartialFrameIsCompletedByTheNextReadWithoutAResend) {
 
 TEST_F(BusRs485Test, FailingRequestIsResentInTheSameSlotUntilItsTimeOut) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   for (int attempt = 1; attempt <= 3; ++attempt) {
     EXPECT_EQ(frame(), 0);
     EXPECT_EQ(bus.current_slot(), kSlot) << attempt;
@@ -220,7 +220,7 @@ TEST_F(BusRs485Test, FailingRequestIsResentInTheSameSlotUntilItsTimeOut) {
 
 TEST_F(BusRs485Test, ErrorCountAndTimeOutTogetherGiveUpOnce) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   tk_a.error_count = Comm::BusRs485::kMaxErrorCount;
   clock.advance_us(2'000'000);
   take_log_lines();
@@ -235,7 +235,7 @@ TEST_F(BusRs485Test, ErrorCountAndTimeOutTogetherGiveUpOnce) {
 
 TEST_F(BusRs485Test, ClockGoingBackGivesUpWithAWarning) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   clock.advance_us(-500'000 - kFrameUs);
   take_log_lines();
   frame();
@@ -247,7 +247,7 @@ TEST_F(BusRs485Test, ClockGoingBackGivesUpWithAWarning) {
 TEST_F(BusRs485Test, AFailingPeriphOnTheOtherChannelHoldsTheSlotAndAloneResends) {
   use(tk_a, 0);
   use(tk_b, 1);
-  bus.run_frame();
+  bus.run_slot();
   source_a.reads.push_back(rs485_response_frame(address_a()));
   EXPECT_EQ(frame(), 1);
   EXPECT_EQ(bus.current_slot(), kSlot);
@@ -274,7 +274,7 @@ TEST_P(BusRs485LogTest, LogsWhatFailed) {
   ScopedOption verbose(opt::d_rs485, c.verbose ? 1 : 0);
   tk_a.address = 0x21;
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   take_log_lines();
   source_a.reads.push_back(c.response);
   frame();
@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BusRs485Test, BothDataCrcsFailingAreOneAttemptWithTwoEvents) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   const Bytes response = rs485_response_frame(address_a(), {1, 2, 3}, {4, 5});
   source_a.reads.push_back(changed(changed(response, 26, 9), 31, 9));
   frame();
@@ -355,7 +355,7 @@ TEST_F(BusRs485Test, PacketLogShowsReadsSendsAndSlots) {
   ScopedOption packets(opt::d_rs485_packet, 1);
   use(tk_a, 0);
   hooks_a.request_data = {0xAB};
-  bus.run_frame();
+  bus.run_slot();
   const std::vector<std::string> lines = take_log_lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].rfind("**** Slot = 1, Timestamp = 1.000s, slot duration = 0.000s\n", 0), 0u) << lines[0];
@@ -368,12 +368,12 @@ TEST_F(BusRs485Test, PacketLogShowsReadsSendsAndSlots) {
 
 TEST_F(BusRs485Test, LongSlotIsLoggedUnderTheRs485Switch) {
   ScopedOption verbose(opt::d_rs485, 1);
-  bus.run_frame();
+  bus.run_slot();
   clock.advance_us(200'000);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_TRUE(lines_containing(take_log_lines(), "long slot").empty());
   clock.advance_us(250'000);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(lines_containing(take_log_lines(), "long slot"),
             std::vector<std::string>{"Warning, long slot time: 0.250s\n"});
 }
@@ -382,7 +382,7 @@ TEST_F(BusRs485Test, LegacyDemoUsesTheSimulationHooksWithoutHeaderChecks) {
   modes.simulation_mode = 1;
   use(tk_a, 0);
   hooks_a.sim = true;
-  bus.run_frame();
+  bus.run_slot();
   ASSERT_EQ(hooks_a.sim_writes.size(), 1u);
   EXPECT_EQ(hooks_a.sim_writes[0].size(), 20u);
   hooks_a.sim_replies.push_back(changed(rs485_response_frame(0x55), 24, 0));
@@ -395,7 +395,7 @@ TEST_F(BusRs485Test, LegacyDemoUsesTheSimulationHooksWithoutHeaderChecks) {
 TEST_F(BusRs485Test, LegacyDemoWithoutSimulationHooksHearsNothing) {
   modes.simulation_mode = 1;
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(tk_a.send_count, 1);
   EXPECT_EQ(frame(), 0);
   EXPECT_EQ(tk_a.error_count, 1);
@@ -427,7 +427,7 @@ TEST_F(BusRs485Test, FrameLengthIsTheLongestActivePeriphsElseTheOption) {
   EXPECT_EQ(bus.frame_length_ms(), 55);
   use(tk_a, 0);
   use(tk_b, 1, 4);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(bus.frame_length_ms(), 55);
   tk_a.frame_length_ms = 90;
   tk_b.frame_length_ms = 120;
@@ -438,7 +438,7 @@ TEST_F(BusRs485Test, FrameLengthIsTheLongestActivePeriphsElseTheOption) {
 TEST_F(BusRs485Test, RestartedCycleSkipsSlotZeroOnce) {
   modes.simulation_mode = 1;
   use(tk_a, 0, 0);
-  bus.run_frame();
+  bus.run_slot();
   bus.restart_cycle();
   EXPECT_EQ(bus.current_slot(), 25);
   const int requests = hooks_a.request_calls;
@@ -454,7 +454,7 @@ TEST_F(BusRs485Test, SimulationSlotCountBelowOneIsRefused) {
   EXPECT_TRUE(bus.set_sim_slot_count(3));
   std::vector<int> slots;
   for (int i = 0; i < 4; ++i) {
-    bus.run_frame();
+    bus.run_slot();
     slots.push_back(bus.current_slot());
   }
   EXPECT_EQ(slots, (std::vector<int>{1, 2, 0, 1}));
@@ -463,14 +463,14 @@ TEST_F(BusRs485Test, SimulationSlotCountBelowOneIsRefused) {
 TEST_F(BusRs485Test, SlotCountBelowOneKeepsTheBusOnSlotZero) {
   ScopedOption slots(opt::slot_count, 0);
   use(tk_a, 0, 0);
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(bus.current_slot(), 0);
   EXPECT_EQ(source_a.writes.size(), 1u);
 }
 
 TEST_F(BusRs485Test, EnableEnablesTheDriversAndEmptiesTheRegistry) {
   use(tk_a, 0);
-  bus.run_frame();
+  bus.run_slot();
   ASSERT_FALSE(registry.periphs().empty());
   EnableRecorder driver;
   bus.attach(driver);

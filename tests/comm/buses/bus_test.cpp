@@ -14,7 +14,7 @@ class IdleBus : public Comm::Bus {
   void collect_statistics(Comm::PeriphStats&) override {}
   int frame_length_ms() const override { return 40; }
   bool detect() override { return false; }
-  int run_frame() override { return 0; }
+  int run_slot() override { return 0; }
   void enable() override {}
 };
 

@@ -340,7 +340,7 @@ TEST_F(CpmDriverTest, FiltersTakeTheFourBroadcastsFromAnySource) {
     SCOPED_TRACE(testing::Message() << std::hex << c.id);
     take_log_lines();
     source.queue(incab_packet(c.id, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    bus.run_frame();
+    bus.run_slot();
     const std::vector<std::string> lines = take_log_lines();
     const bool missed = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
       return line.starts_with("BusRs422: warning, did not find a periph");

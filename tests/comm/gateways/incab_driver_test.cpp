@@ -73,20 +73,20 @@ TEST_F(InCabTest, BringsTheGatewayBusUpAndItsDriversStartWhenReady) {
   bus.attach(incab);
   bus.set_gateway(&incab);
   bus.enable();
-  bus.run_frame();
+  bus.run_slot();
   ASSERT_FALSE(wire.writes().empty());
   EXPECT_EQ(incab_id(wire.writes().front()), kReset);
 
   clock_.advance_us(40'000);
   wire.queue(module_packet(kReset, {0, 0, 0, 0, 0}));
   wire.queue(module_packet(INCAB_PGN_SEND_POWERUP_STATUS, std::vector<uint8_t>(12, 0)));
-  bus.run_frame();
+  bus.run_slot();
   EXPECT_EQ(incab.state(), INCAB_STATE_RUNNING);
   const int64_t running_at = clock_.monotonic_us();
   take_log_lines();
   while (!bus.gateway_ready() && clock_.monotonic_us() - running_at < 1'000'000) {
     clock_.advance_us(40'000);
-    bus.run_frame();
+    bus.run_slot();
   }
   EXPECT_TRUE(bus.gateway_ready());
   EXPECT_EQ(clock_.monotonic_us() - running_at, 440'000);

@@ -307,10 +307,10 @@ TEST(GatewayBusSetUpTest, TheInstalledDriverIsTheGatewayTheOtherDriversWaitFor) 
   buses.gateway->enable();
   EXPECT_EQ(other.enables, std::vector<int>{0});
   EXPECT_EQ(gateway.enables.back(), 1);
-  buses.gateway->run_frame();
+  buses.gateway->run_slot();
   EXPECT_EQ(other.enables, std::vector<int>{0});
   gateway.ready = true;
-  buses.gateway->run_frame();
+  buses.gateway->run_slot();
   EXPECT_EQ(other.enables, (std::vector<int>{0, 1}));
   EXPECT_EQ(take_log_lines(), std::vector<std::string>{"Gateway is ready, enable drivers\n"});
   EXPECT_EQ(buses.take_gateway_delivered(), 0);

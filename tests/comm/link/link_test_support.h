@@ -39,7 +39,7 @@ class ScriptedBus final : public Comm::Bus {
     ++detections;
     return answers;
   }
-  int run_frame() override { return ++frames; }
+  int run_slot() override { return ++frames; }
   void enable() override { ++enables; }
 
   int take_count() { return std::exchange(packets, 0); }

@@ -268,12 +268,12 @@ TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOu
     const std::size_t before = channel_a.writes().size();
     for (int frame = 0; frame < Comm::kRs485SlotCount && channel_a.writes().size() == before; ++frame) {
       clock.advance_us(40'000);
-      bus.run_frame();
+      bus.run_slot();
     }
     ASSERT_EQ(channel_a.writes().size(), before + 1);
   };
 
-  bus.run_frame();
+  bus.run_slot();
   ASSERT_EQ(registry.periph_in_slot(0, 5), &live_seed.periph());
   live_seed.ls_enable();
   run_until_request();
@@ -286,7 +286,7 @@ TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOu
 
   channel_a.queue(live_seed_answer({8, 0, 4}, entry_bytes(3)));
   clock.advance_us(40'000);
-  EXPECT_EQ(bus.run_frame(), 1);
+  EXPECT_EQ(bus.run_slot(), 1);
   ASSERT_EQ(KeptDcPackets::posted.size(), 1u);
   ThreadComm::DcLsLiveSeedPacket packet{};
   std::memcpy(&packet, KeptDcPackets::posted[0].data(), sizeof packet);
@@ -298,7 +298,7 @@ TEST_F(LiveSeedPeriphTest, DiscoveryRegistersItAndTheBusHandsItsAnswersAndTimeOu
   run_until_request();
   EXPECT_EQ(channel_a.writes().back()[2], 8);
   clock.advance_us(40'000);
-  EXPECT_EQ(bus.run_frame(), 0);
+  EXPECT_EQ(bus.run_slot(), 0);
   EXPECT_TRUE(live_seed.periph().active);
   EXPECT_EQ(live_seed.timeout_count(), 1);
   EXPECT_EQ(KeptDcPackets::posted.size(), 1u);

@@ -83,7 +83,7 @@ class PeriphSrmMotorTest : public PeriphSrmTest {
   std::unique_ptr<comm_in_srm_motor_control> command_for(int64_t fix) {
     auto command = std::make_unique<comm_in_srm_motor_control>();
     command->fix_time_us = fix;
-    ThreadComm::SrmDriveRecord& drive = command->drives[1];
+    ThreadComm::MotorDriveRecord& drive = command->drives[1];
     drive.tanks[0].command = 1500;
     drive.tanks[0].next_command = 1600;
     drive.tanks[1].command = 700;

@@ -17,7 +17,7 @@ namespace {
 
 using Comm::SrmLiquidSections;
 using Comm::SrmLiquidTargets;
-using ThreadComm::SrmKdoseProduct;
+using ThreadComm::KDoseProductRecord;
 
 constexpr double kAcre = Comm::kSquareFeetPerAcre;
 
@@ -33,8 +33,8 @@ SrmLiquidSections two_sections() {
   return sections;
 }
 
-SrmKdoseProduct two_section_product() {
-  SrmKdoseProduct product;
+KDoseProductRecord two_section_product() {
+  KDoseProductRecord product;
   product.sections[0] = {10.0f, 20.0f, 500, 0};
   product.sections[1] = {30.0f, 40.0f, 900, 0};
   return product;
@@ -68,7 +68,7 @@ TEST(SrmMotorTargetsTest, FirstModuleScalesEachSectionByItsRowsOverTheReportingM
     SrmLiquidSections sections = two_sections();
     sections.weight[1] = c.weight1;
     sections.section_count = c.section_count;
-    SrmKdoseProduct product = two_section_product();
+    KDoseProductRecord product = two_section_product();
     product.sections[0].distance_ft_x100 = c.distance0;
     product.sections[1].distance_ft_x100 = c.distance1;
     std::array<uint16_t, Comm::kSrmPlanterRows> status{};

@@ -84,7 +84,7 @@ class CxSimControllerTest : public ::testing::Test {
   void frames(int count) {
     for (int i = 0; i < count; ++i) {
       clock_.advance_us(kFrameUs);
-      bus_.run_frame();
+      bus_.run_slot();
     }
   }
   bool run_to_running() {

@@ -135,11 +135,11 @@ TEST(SimGatewaySource, UnderTheGatewayBusItsWholePacketsReachTheGatewayDriver) {
   bus.enable();
 
   gateway.outgoing.push_back(display_message(kSimSourceResetKey, 13, {1}));
-  bus.run_frame();
+  bus.run_slot();
   gateway.outgoing.push_back(display_message(kSimSourceBootKey, 13));
-  bus.run_frame();
+  bus.run_slot();
   clock.advance_us(40'000);
-  bus.run_frame();
+  bus.run_slot();
 
   ASSERT_EQ(gateway.received.size(), 2u);
   EXPECT_EQ(gateway.received[0].size(), Comm::kIncabHeaderLength + 10 + 2);

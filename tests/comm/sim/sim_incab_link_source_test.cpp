@@ -173,7 +173,7 @@ TEST(SimInCabLinkSourceTest, UnderTheGatewayBusTheConnectorsAnswerTheConnectorDr
 
   connectors.outgoing.push_back(incab_test_packet(kLinkTestResetAll));
   for (int frame = 0; frame < 5; ++frame) {  // under the 200 ms between configurations
-    bus.run_frame();
+    bus.run_slot();
     link.clock.advance_us(40'000);
   }
   EXPECT_EQ(incab.received, (std::vector<uint32_t>{kLinkTestInCabReset, kLinkTestPowerUpStatus}));

@@ -140,7 +140,7 @@ TEST(CTWrapper, ResetWritesTheDefaultOnlyWhereTheBaseDiffers) {
 // and hands out the same message, unchanged, on every later one.
 TEST(CTWrapper, OverlayAccessorMakesThePathOnceAndReturnsTheSameMessage) {
   TractorTree tree;
-  const auto accessor = bind_overlay_accessor(
+  const auto accessor = make_overlay_accessor(
       &tree.tractor,
       +[](google::protobuf::Message& m) { return static_cast<PlanterConfig_Tractor&>(m).mutable_hitch_offset(); });
   EXPECT_EQ(tree.overlay.ByteSizeLong(), 0u);

@@ -92,8 +92,8 @@ TEST(EnumNamesTest, ValuesOfNumberingsWithGapsKeepTheirOwnNumbers) {
     const char* text;
     int32_t value;
   } cases[] = {
-      {&kPlanterMakeNames, "Custom", PlanterConfig_Planter::PLANTER_MAKE_CUSTOM},
-      {&kPlanterMakeNames, "White 9000", PlanterConfig_Planter::PLANTER_MAKE_WHITE_9000},
+      {&planter_make_names, "Custom", PlanterConfig_Planter::PLANTER_MAKE_CUSTOM},
+      {&planter_make_names, "White 9000", PlanterConfig_Planter::PLANTER_MAKE_WHITE_9000},
       {&kLoadSensorTypeNames, "Case IH 2100 Load Sensor", PlanterConfig_DownForce::SENSOR_TYPE_CNH_2100_LOAD_SENSOR},
       {&kLoadSensorTypeNames, "Deere Tessik Pin", PlanterConfig_DownForce::SENSOR_TYPE_DEERE_TESSIK_PIN},
       {&kDriveSystemNames, "wPrism", PlanterConfig_Planter::DRIVE_SYSTEM_WPRISM},
@@ -117,11 +117,11 @@ TEST(EnumNamesTest, ATextMatchesOnlyByteForByte) {
   for (const char* text : misses) {
     SCOPED_TRACE(text);
     int32_t value = 42;
-    EXPECT_FALSE(kPlanterMakeNames.value_of(text, &value));
+    EXPECT_FALSE(planter_make_names.value_of(text, &value));
     EXPECT_EQ(value, 42) << "a failed lookup must leave the value alone";
   }
   int32_t value = -1;
-  EXPECT_TRUE(kPlanterMakeNames.value_of("John Deere", &value));
+  EXPECT_TRUE(planter_make_names.value_of("John Deere", &value));
   EXPECT_EQ(value, 1);
 }
 
@@ -134,7 +134,7 @@ TEST(EnumNamesTest, AValueWithoutAnEntryIsUnknownAndNeverReadsBack) {
       {&kFieldVrModeNames, 4}, {&product_pressure_sensor_type_names, 2},
       {&kActiveRowsNames, -1}, {&kActiveRowsNames, 7},
       {&kClutchTypeNames, 13}, {&kCheckStripStatusNames, 5},
-      {&kWmHitchModeNames, 3},
+      {&hitch_mode_names, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -211,9 +211,9 @@ TEST(EnumNamesTest, ClientFarmFieldNamesGoThroughTheirTwoTables) {
 
 TEST(EnumNamesTest, TypedLookupsTakeTheGeneratedEnumerations) {
   PlanterConfig_Planter_PlanterMake make = PlanterConfig_Planter::PLANTER_MAKE_CNH;
-  EXPECT_TRUE(kPlanterMakeNames.value_of("Kinze", &make));
+  EXPECT_TRUE(planter_make_names.value_of("Kinze", &make));
   EXPECT_EQ(make, PlanterConfig_Planter::PLANTER_MAKE_KINZE);
-  EXPECT_FALSE(kPlanterMakeNames.value_of("Kinze 3000", &make));
+  EXPECT_FALSE(planter_make_names.value_of("Kinze 3000", &make));
   EXPECT_EQ(make, PlanterConfig_Planter::PLANTER_MAKE_KINZE);
   EXPECT_EQ(text_of(kCropTypeNames.name(RyzelCrop::TYPE_SWEET_CORN)), "Corn, Sweet");
 }

@@ -19,7 +19,6 @@ namespace {
 using veltrin::config::clean_value_text;
 using veltrin::config::enum_from_name;
 using veltrin::config::kActiveRowsNames;
-using veltrin::config::kPlanterMakeNames;
 using veltrin::config::lookup_enum_text;
 using veltrin::config::parse_double;
 using veltrin::config::parse_float;
@@ -28,6 +27,7 @@ using veltrin::config::parse_int32;
 using veltrin::config::parse_offset;
 using veltrin::config::parse_uint32;
 using veltrin::config::parse_uint64;
+using veltrin::config::planter_make_names;
 using veltrin::config::PlanterConfig_Offset;
 using veltrin::config::product_pressure_sensor_type_names;
 using veltrin::config::sanitize_identifier;
@@ -182,9 +182,9 @@ TEST(ValueText, EscapedTextIsPrintableAsciiAndReadsBackForEveryByte) {
 TEST(ValueText, EnumNamesByValueAndBack) {
   EXPECT_STREQ(lookup_enum_text(kActiveRowsNames, 7).untranslated(), "Unknown");
   int32_t value = -1;
-  EXPECT_TRUE(enum_from_name(kPlanterMakeNames, "White 9000", &value));
+  EXPECT_TRUE(enum_from_name(planter_make_names, "White 9000", &value));
   EXPECT_EQ(value, 6);
-  EXPECT_FALSE(enum_from_name(kPlanterMakeNames, "white 9000", &value));
+  EXPECT_FALSE(enum_from_name(planter_make_names, "white 9000", &value));
   EXPECT_EQ(value, 6);
   EXPECT_TRUE(enum_from_name(product_pressure_sensor_type_names, "Custom", &value));
   EXPECT_EQ(value, 4);

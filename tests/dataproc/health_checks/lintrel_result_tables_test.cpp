@@ -17,9 +17,9 @@
 namespace {
 
 template <typename Record>
-const LintrelResultField<Record>& row(const LintrelResultTable<Record>& table, const std::string& name) {
+const LintrelTestColumn<Record>& row(const LintrelResultTable<Record>& table, const std::string& name) {
   const auto found = std::find_if(table.fields.begin(), table.fields.end(),
-                                  [&name](const LintrelResultField<Record>& f) { return f.name == name; });
+                                  [&name](const LintrelTestColumn<Record>& f) { return f.name == name; });
   if (found == table.fields.end()) throw std::runtime_error("no row " + name);
   return *found;
 }
@@ -29,7 +29,7 @@ void expect_well_formed(const LintrelResultTable<Record>& table, std::size_t row
   SCOPED_TRACE(table.header);
   EXPECT_EQ(table.fields.size(), rows);
   std::set<std::string> names;
-  for (const LintrelResultField<Record>& f : table.fields) {
+  for (const LintrelTestColumn<Record>& f : table.fields) {
     SCOPED_TRACE(f.name);
     EXPECT_TRUE(names.insert(f.name).second);
     const bool plain = f.parse != nullptr && f.print != nullptr;

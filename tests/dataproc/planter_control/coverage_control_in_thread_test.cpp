@@ -71,7 +71,7 @@ double coverage_feet_per_pixel(uint32_t zoom) { return veltrin::mapping::ground_
 
 // The rows' commands and places at one fix.
 struct CoverageFix {
-  std::array<ThreadComm::SrmDriveRecord, kCoverageRows> drives{};
+  std::array<ThreadComm::MotorDriveRecord, kCoverageRows> drives{};
   std::array<double, kCoverageRows> north_ft{};
   bool block_drawn = false;  // before the fix
 };
@@ -176,7 +176,7 @@ struct RowOutcome {
 RowOutcome row_outcome(const std::vector<CoverageFix>& pass, int row) {
   RowOutcome outcome;
   for (int f = kCoverageWarmUp; f < static_cast<int>(pass.size()); ++f) {
-    const ThreadComm::SrmDriveRecord& drive = pass[static_cast<std::size_t>(f)].drives[static_cast<std::size_t>(row)];
+    const ThreadComm::MotorDriveRecord& drive = pass[static_cast<std::size_t>(f)].drives[static_cast<std::size_t>(row)];
     const ThreadComm::SrmTankCommand& tank = drive.tanks[0];
     if (outcome.warned < 0 && tank.command > 0 && tank.next_command == 0 &&
         drive.distance_ft_x100 < kCoverageNoEdgeFtX100) {
@@ -196,7 +196,7 @@ RowOutcome check_pass(const std::vector<CoverageFix>& pass) {
   for (int r = 0; r < kCoverageFirstRowUnder; ++r) {
     int stopped = -1;
     for (int f = kCoverageWarmUp; f < kCoverageFixes && stopped < 0; ++f) {
-      const ThreadComm::SrmDriveRecord& drive = pass[static_cast<std::size_t>(f)].drives[static_cast<std::size_t>(r)];
+      const ThreadComm::MotorDriveRecord& drive = pass[static_cast<std::size_t>(f)].drives[static_cast<std::size_t>(r)];
       if (drive.tanks[0].command == 0 || drive.distance_ft_x100 != kCoverageNoEdgeFtX100) stopped = f;
     }
     EXPECT_EQ(stopped, -1) << "row " << r << " beside the block stopped or was shown a stop";

@@ -107,7 +107,7 @@ TEST_F(RateControlInThreadTest, SeedAndKdoseRatesFollowTheZonesAndTheNextZoneSho
     if (fix < kRateInThreadWarmUp) continue;
     SCOPED_TRACE(fix);
     ASSERT_TRUE(outputs.motor.has_value());
-    const ThreadComm::SrmDriveRecord& row = outputs.motor->drives[kRateInThreadRow];
+    const ThreadComm::MotorDriveRecord& row = outputs.motor->drives[kRateInThreadRow];
     const ThreadComm::SrmTankCommand& tank = row.tanks[0];
     ASSERT_TRUE(row.zone == 1 || row.zone == 2);
     EXPECT_EQ(tank.rate, row.zone == 1 ? kStripedPrescriptionZone1Seeds : kStripedPrescriptionZone2Seeds);
@@ -137,7 +137,7 @@ TEST_F(RateControlInThreadTest, OutsideThePrescribedZonesEveryRowPlantsTheDefaul
   RateInThreadOutputs outputs;
   for (int fix = 0; fix <= kRateInThreadWarmUp; ++fix) outputs = run_fix();
   ASSERT_TRUE(outputs.motor.has_value());
-  for (const ThreadComm::SrmDriveRecord& row : outputs.motor->drives) {
+  for (const ThreadComm::MotorDriveRecord& row : outputs.motor->drives) {
     EXPECT_EQ(row.tanks[0].rate, 34000.0);
     EXPECT_GT(row.tanks[0].command, 0);
     EXPECT_EQ(row.zone, 0u);

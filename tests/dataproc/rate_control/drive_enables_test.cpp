@@ -323,8 +323,8 @@ TEST(DriveEnablesTest, NonSeedingRowsFollowTheNearestSeedingRow) {
 
 // Rate records of a seeding drive: 30,000 at 1537, an event at 50 ft that
 // changes to 20,000 at 900.
-ThreadComm::SrmDriveRecord enables_swath_record(double rate_b = 0.0) {
-  ThreadComm::SrmDriveRecord record;
+ThreadComm::MotorDriveRecord enables_swath_record(double rate_b = 0.0) {
+  ThreadComm::MotorDriveRecord record;
   record.tanks[0] = {30000.0, 20000.0, 1537, 900};
   record.tanks[1] = {rate_b, rate_b, static_cast<uint16_t>(rate_b > 0 ? 700 : 0), 0};
   record.distance_ft_x100 = 5000;

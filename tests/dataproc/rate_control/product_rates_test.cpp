@@ -856,7 +856,7 @@ TEST(ProductRatesTest, InsecticidePrescriptionMergesIntoTheRecordsEvent) {
     rig->rx.install(product_rates_zone_map(c.west, c.east, 40), product_rates_zone_table(25, {-1, 2.5, 4.0}));
     product_rates_place_east(rig->fix.rows[0].state);
     rig->records.record_count = 1;
-    ThreadComm::SrmDriveRecord& drive = rig->records.drives[0];
+    ThreadComm::MotorDriveRecord& drive = rig->records.drives[0];
     drive.tanks[0] = ThreadComm::SrmTankCommand{30000.0, 0.0, 100, 50};
     drive.zone = c.record_zone;
     drive.next_zone = c.record_zone;

@@ -168,7 +168,7 @@ struct RateControlRig {
                            strip};
     return rate.update(in);
   }
-  const ThreadComm::SrmDriveRecord& record(const RateFixResult& result, int r) const {
+  const ThreadComm::MotorDriveRecord& record(const RateFixResult& result, int r) const {
     return result.records->drives[r];
   }
 };
@@ -330,7 +330,7 @@ TEST(RateControlTest, ZoneRatesReachTheDriveButCheckStripCodesAndBadValuesDoNot)
     rig.fix.rows[0].state.heading = 0.0f;
     rig.fix.rows[0].meter_rate[0] = 31000.0;
     const RateFixResult result = rig.update();
-    const ThreadComm::SrmDriveRecord& record = rig.record(result, 0);
+    const ThreadComm::MotorDriveRecord& record = rig.record(result, 0);
     EXPECT_EQ(record.zone, 1u);
     EXPECT_EQ(record.tanks[0].rate, c.rate);
     EXPECT_EQ(record.tanks[0].next_rate, c.rate);
@@ -387,7 +387,7 @@ TEST(RateControlTest, TheNextZonesRateAndCommandComeWithTheDistanceToIt) {
     rig.fix.rows[0].state.map_x = kRateTestOrigin23;
     rig.fix.rows[0].state.map_y = kRateTestOrigin23;
     const RateFixResult result = rig.update();
-    const ThreadComm::SrmDriveRecord& record = rig.record(result, 0);
+    const ThreadComm::MotorDriveRecord& record = rig.record(result, 0);
     EXPECT_EQ(record.zone, 1u);
     EXPECT_EQ(record.next_zone, 2u);
     EXPECT_GT(record.distance_ft_x100, 0u);

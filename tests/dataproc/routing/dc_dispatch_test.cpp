@@ -362,14 +362,14 @@ TEST_F(DcDispatchTest, KdoseSectionRatesOfAPeerReachTheirProduct) {
 TEST_F(DcDispatchTest, ReleaseLetsGoOfWhatPacketsCarry) {
   const veltrin::config::ConfigRef held = veltrin::config::ConfigRef::make_default();
   const long uses_before = held.shared_config().use_count();
-  void* planter = ThreadComm::alloc_data_comm_packet(sizeof(ThreadComm::DcPlanterConfigPacket));
+  void* planter = ThreadComm::alloc_data_comm_packet_body(sizeof(ThreadComm::DcPlanterConfigPacket));
   new (planter) ThreadComm::DcPlanterConfigPacket{{ThreadComm::DC_PACKET_TYPE_PLANTER_CONFIG_DATA, 0, 0}, held};
   EXPECT_EQ(held.shared_config().use_count(), uses_before + 1);
   dispatch(planter, nullptr);
   EXPECT_EQ(held.shared_config().use_count(), uses_before);
 
   // Allocated singly, so that a message left undestroyed is unreachable once freed.
-  void* field = ThreadComm::alloc_data_comm_packet(kDcDispatchSingleRecordBytes);
+  void* field = ThreadComm::alloc_data_comm_packet_body(kDcDispatchSingleRecordBytes);
   auto* field_packet = new (field) ThreadComm::DcClientFarmFieldPacket{};
   field_packet->header.type = ThreadComm::DC_PACKET_TYPE_CLIENT_FARM_FIELD_CONFIG_DATA;
   field_packet->selected_field.mutable_field()->set_name(std::string(200, 'f'));
@@ -377,7 +377,7 @@ TEST_F(DcDispatchTest, ReleaseLetsGoOfWhatPacketsCarry) {
 
   for (const int32_t type : {ThreadComm::REMOTE_DATA_STATUS, ThreadComm::REMOTE_DATA_CONFIG_DATA}) {
     for (const std::size_t size : {std::size_t{64}, kDcDispatchSingleRecordBytes}) {
-      void* packet = ThreadComm::alloc_data_comm_packet(size);
+      void* packet = ThreadComm::alloc_data_comm_packet_body(size);
       std::memset(packet, 0, size);
       std::memcpy(packet, &type, sizeof type);
       dispatch(packet, nullptr);

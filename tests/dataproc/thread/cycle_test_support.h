@@ -29,7 +29,7 @@ inline veltrin::config::ConfigRef cycle_test_config(veltrin::config::PlanterConf
 
 template <typename Body>
 void post_cycle_test_packet(const Body& body) {
-  void* packet = ThreadComm::alloc_data_comm_packet(sizeof(Body));
+  void* packet = ThreadComm::alloc_data_comm_packet_body(sizeof(Body));
   std::memcpy(packet, &body, sizeof(Body));
   ThreadComm::post_data_comm_packet(packet, sizeof(Body));
 }

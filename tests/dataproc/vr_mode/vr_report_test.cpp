@@ -127,7 +127,7 @@ TEST_F(VrReportTest, TheFixRatesGoIntoTheTablesAndTheNextReportStartsFromZeros) 
   RateRecords records;
   records.record_count = 6;
   records.serial_count = 4;
-  ThreadComm::SrmDriveRecord& drive = records.drives[5];
+  ThreadComm::MotorDriveRecord& drive = records.drives[5];
   drive.tanks[0] = {34000.0, 36000.0, 1537, 1451};
   drive.tanks[1] = {12.5, 0.0, 7, 0};
   drive.insecticide_rate = 4.5f;

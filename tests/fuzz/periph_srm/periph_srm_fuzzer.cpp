@@ -99,7 +99,7 @@ void fill_motor_control(FuzzedDataProvider& input, ThreadComm::comm_in_srm_motor
   command.drive_mask = input.ConsumeIntegral<uint64_t>();
   command.calibration_rows = input.ConsumeIntegral<uint64_t>();
   for (int n = input.ConsumeIntegralInRange<int>(0, 4); n > 0; --n) {
-    ThreadComm::SrmDriveRecord& drive = command.drives[input.ConsumeIntegralInRange<std::size_t>(0, 53)];
+    ThreadComm::MotorDriveRecord& drive = command.drives[input.ConsumeIntegralInRange<std::size_t>(0, 53)];
     for (ThreadComm::SrmTankCommand& tank : drive.tanks) {
       tank.command = input.ConsumeIntegral<uint16_t>();
       tank.next_command = input.ConsumeIntegral<uint16_t>();
@@ -108,7 +108,7 @@ void fill_motor_control(FuzzedDataProvider& input, ThreadComm::comm_in_srm_motor
     drive.next_insecticide_rate = input.ConsumeFloatingPoint<float>();
     drive.distance_ft_x100 = input.ConsumeIntegral<uint32_t>();
   }
-  for (ThreadComm::SrmKdoseProduct& product : command.kdose) {
+  for (ThreadComm::KDoseProductRecord& product : command.kdose) {
     product.section_mask = input.ConsumeIntegral<uint64_t>();
     for (int n = input.ConsumeIntegralInRange<int>(0, 4); n > 0; --n) {
       ThreadComm::SrmKdoseSection& section = product.sections[input.ConsumeIntegralInRange<std::size_t>(0, 53)];

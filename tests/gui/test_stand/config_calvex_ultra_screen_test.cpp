@@ -226,13 +226,13 @@ TEST_F(CalvexUltraConfigScreenTest, ClearAllEmptiesTheSeedSlotTheSeedTileShows) 
     crop->clear_seed_active_index();
     for (const int entry : {1, -1, -1, -1}) crop->add_seed_active_index(entry);
   });
-  ASSERT_EQ(veltrin::config::crop_seed_hybrid(config_in_force(), 0).ryzel().name(), "P22T41");
+  ASSERT_EQ(veltrin::config::active_seed_hybrid(config_in_force(), 0).ryzel().name(), "P22T41");
   Screen& screen = open();
   EXPECT_EQ(value_of(screen, Screen::kSeedButton), "P22T41");
   screen.on_popup_answer(Screen::kClearAllTag, 1);
   settle();
   const veltrin::config::PlanterConfig config = config_in_force();
-  EXPECT_EQ(veltrin::config::crop_seed_hybrid(config, 0).ryzel().name(), "");
+  EXPECT_EQ(veltrin::config::active_seed_hybrid(config, 0).ryzel().name(), "");
   EXPECT_EQ(config.crop(0).seed_hybrid_size(), 2) << "the hybrids stay listed";
   EXPECT_EQ(value_of(screen, Screen::kSeedButton), "");
 }

@@ -90,12 +90,12 @@ TEST_F(FendrixAssignmentTest, AFullScriptSetsCropHybridPopulationsAndCheckStrips
   const std::vector<config::PlanterConfig> queued = manager_->take_queued();
   ASSERT_GE(queued.size(), 3u);
   const config::PlanterConfig& crops = queued.front();
-  const auto& crop = config::current_crop(crops);
+  const auto& crop = config::active_crop(crops);
   EXPECT_TRUE(crop.active());
   EXPECT_EQ(crop.ryzel().name(), "Sorghum");
   EXPECT_EQ(crop.ryzel().id(), 77);
   EXPECT_EQ(crop.ryzel().type(), config::RyzelCrop::TYPE_SORGHUM);
-  const auto& hybrid = config::crop_seed_hybrid(crops, 0);
+  const auto& hybrid = config::active_seed_hybrid(crops, 0);
   EXPECT_EQ(hybrid.ryzel().name(), "84G62");
   EXPECT_EQ(hybrid.ryzel().id(), 501);
   EXPECT_EQ(hybrid.ryzel().company().id(), 9);

@@ -306,7 +306,7 @@ void write_constructor(const SchemaModel& model, const SchemaMessage& message, s
       case Role::kList:
       case Role::kElements:
         out << ",\n      " << f << "_(&base->" << f << "(), overlay != nullptr ? overlay->mutable_" << f
-            << "() : nullptr, bind_overlay_accessor(this, " << mutable_field << ")"
+            << "() : nullptr, make_overlay_accessor(this, " << mutable_field << ")"
             << (role(model, field) == Role::kElements ? ", accessor_callback()" : "") << ")";
         break;
       default:

@@ -50,7 +50,7 @@ extern const EnumNameMap kHitchTypeNames;
 extern const EnumNameMap kGpsMountingLocationNames;
 
 // Planter, Population
-extern const EnumNameMap kPlanterMakeNames;
+extern const EnumNameMap planter_make_names;
 extern const EnumNameMap kFrameTypeNames;
 extern const EnumNameMap kMeterTypeNames;
 extern const EnumNameMap kDriveSystemNames;
@@ -103,7 +103,7 @@ extern const EnumNameMap kRowControlModeNames;
 
 // Vellox, WeightManagement, PlanterControl, Advanced
 extern const EnumNameMap kSeedDetectionAlgorithmNames;
-extern const EnumNameMap kWmHitchModeNames;
+extern const EnumNameMap hitch_mode_names;
 extern const EnumNameMap kVacuumControlModeNames;
 extern const EnumNameMap kVacuumControlTargetNames;
 extern const EnumNameMap kPressureControlModeNames;

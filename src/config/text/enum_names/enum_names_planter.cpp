@@ -138,7 +138,7 @@ constexpr EnumNameMap kSteeringTypeNames{kSteeringType};
 constexpr EnumNameMap kHitchTypeNames{kHitchType};
 constexpr EnumNameMap kGpsMountingLocationNames{kGpsMountingLocation};
 
-constexpr EnumNameMap kPlanterMakeNames{kPlanterMake};
+constexpr EnumNameMap planter_make_names{kPlanterMake};
 constexpr EnumNameMap kFrameTypeNames{kFrameType};
 constexpr EnumNameMap kMeterTypeNames{kMeterType};
 constexpr EnumNameMap kDriveSystemNames{kDriveSystem};
@@ -186,7 +186,7 @@ constexpr EnumNameMap kLiftOverrideModeNames{kLiftOverrideMode};
 constexpr EnumNameMap kRowControlModeNames{kRowControlMode};
 
 constexpr EnumNameMap kSeedDetectionAlgorithmNames{kSeedDetectionAlgorithm};
-constexpr EnumNameMap kWmHitchModeNames{kWmHitchMode};
+constexpr EnumNameMap hitch_mode_names{kWmHitchMode};
 constexpr EnumNameMap kVacuumControlModeNames{kVacuumControlMode};
 constexpr EnumNameMap kVacuumControlTargetNames{kVacuumControlTarget};
 constexpr EnumNameMap kPressureControlModeNames{kPressureControlMode};

@@ -30,7 +30,7 @@ void refill_row_flags(PlanterConfig& config) {
 
 void read_make(PlanterConfig& config, std::string_view text, int) {
   Planter::PlanterMake make{};
-  if (!enum_value(kPlanterMakeNames, text, &make)) return;
+  if (!enum_value(planter_make_names, text, &make)) return;
   planter_of(config).set_make(make);
   if (make == Planter::PLANTER_MAKE_CUSTOM) planter_of(config).set_type(Planter::PLANTER_TYPE_CUSTOM);
   normalise_down_force_sensor_type(config);
@@ -167,7 +167,7 @@ void read_lift_force_system(PlanterConfig& config, std::string_view text, int) {
 
 const PlanterKeyOps kLayoutOps[] = {
     {"planter_make", read_make,
-     [](const PlanterConfig& c, int) { return enum_text(kPlanterMakeNames, c.planter().make()); }},
+     [](const PlanterConfig& c, int) { return enum_text(planter_make_names, c.planter().make()); }},
     {"planter_model", [](PlanterConfig& c, std::string_view t, int) { planter_of(c).set_model(cleaned_text(t)); },
      [](const PlanterConfig& c, int) { return c.planter().model(); }},
     {"planter_num_rows", read_num_rows, print_num_rows},

@@ -140,7 +140,7 @@ void write_config_header(std::string* out, const PlanterConfig& config, std::str
   *out += "\ndisplay_unit_hardware_version=" + std::to_string(identity.hardware_version);
   *out += "\ndisplay_unit_serial_number=" + std::to_string(identity.serial_number) + "\n";
   *out += field_lines;
-  const PlanterConfig_Crop& crop = current_crop(config);
+  const PlanterConfig_Crop& crop = active_crop(config);
   write_crop_header_keys(out, crop);
   write_seed_hybrid_header_keys(out, crop, uses_tank_names(config));
   write_rows(out, config, KeyTable::kPlanter, TextBlock::kDataLog, config_mode(config));

@@ -109,7 +109,7 @@ const PlanterKeyOps kAdvancedOps[] = {
 const PlanterKeyOps kWmOps[] = {
     ORV_KEY_YES_NO("wm_enabled", weight_management, control_enabled),
     ORV_KEY_YES_NO("wm_manual_auto_mode", weight_management, auto_mode_enabled),
-    ORV_KEY_ENUM_UPTO("wm_h_mode", weight_management, hitch_mode, kWmHitchModeNames, 2),
+    ORV_KEY_ENUM_UPTO("wm_h_mode", weight_management, hitch_mode, hitch_mode_names, 2),
     ORV_KEY_UINT32("wm_wg_percent_target", weight_management, wing_percent_target),
     ORV_KEY_FLOAT("wm_l_wg_force_cal_offset", weight_management, left_wing_force_cal_offset),
     ORV_KEY_FLOAT("wm_l_c_force_cal_offset", weight_management, left_center_force_cal_offset),

@@ -532,7 +532,7 @@ void DownForceRows::update_rows(const ThreadComm::DcRowUnitPacket& packet, const
   const int sensors = down_force_sensor_count(config);
   const int used = std::min(rows, sensors);
   status_.row_count = static_cast<uint8_t>(rows);
-  const float crop_limit = veltrin::config::current_crop(config).ground_contact_alert_limit();
+  const float crop_limit = veltrin::config::active_crop(config).ground_contact_alert_limit();
   status_.ground_contact_alert_limit = crop_limit;
   status_.ground_contact_scale = 100.0f;
   status_.active_sensors = 0;

@@ -35,7 +35,7 @@ PlantingLayout planting_layout(const PlanterConfig& config) {
     if (config.planter().row_active(r)) ++active_by_exit[on_second_exit(config, r) ? 1 : 0];
   }
   for (int s = 0; s < PlantingLayout::kSlots; ++s) {
-    const PlanterConfig_Crop_SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config, s);
+    const PlanterConfig_Crop_SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, s);
     layout.hybrid[static_cast<std::size_t>(s)] = &hybrid;
     layout.hybrid_counts[static_cast<std::size_t>(s)] =
         !hybrid.ryzel().name().empty() && hybrid.rows() != PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_NONE;

@@ -70,7 +70,7 @@ template <typename Record>
 using After = void (*)(Record&);
 
 template <typename Record, auto Field, typename Form, After<Record> Then = nullptr>
-constexpr LintrelResultField<Record> field(const char* name) {
+constexpr LintrelTestColumn<Record> field(const char* name) {
   return {name,
           [](Record& record, std::string_view text) {
             Form::parse(text, record.*Field);
@@ -82,7 +82,7 @@ constexpr LintrelResultField<Record> field(const char* name) {
 // A list of values, or of one Member of each element of the array; groups
 // of values when Form is a group form.
 template <typename Record, auto Array, typename Form, auto Member = nullptr, After<Record> Then = nullptr>
-constexpr LintrelResultField<Record> list(const char* name) {
+constexpr LintrelTestColumn<Record> list(const char* name) {
   return {name,
           [](Record& record, std::string_view text) {
             parse_list<Member, Form>(text, record.*Array);
@@ -93,7 +93,7 @@ constexpr LintrelResultField<Record> list(const char* name) {
 
 // One line per element of Array: the Member list of element N - 1.
 template <typename Record, auto Array, auto Member, typename Form>
-constexpr LintrelResultField<Record> indexed(const char* name) {
+constexpr LintrelTestColumn<Record> indexed(const char* name) {
   return {name,
           nullptr,
           nullptr,
@@ -108,7 +108,7 @@ constexpr LintrelResultField<Record> indexed(const char* name) {
 
 // "Complete" whatever the state; any text sets the complete state.
 template <typename Record, int32_t Complete, After<Record> Then = nullptr>
-constexpr LintrelResultField<Record> test_state() {
+constexpr LintrelTestColumn<Record> test_state() {
   return {"test_state",
           [](Record& record, std::string_view) {
             record.test_state = Complete;
@@ -175,7 +175,7 @@ struct OrientationCode {
   }
 };
 
-constexpr LintrelResultField<Power> kPowerFields[] = {
+constexpr LintrelTestColumn<Power> kPowerFields[] = {
     test_state<Power, 7>(),
     field<Power, &Power::test_date, Date>("test_date"),
     field<Power, &Power::lnm_count, Int<0, 2>>("lnm_count"),
@@ -220,7 +220,7 @@ constexpr LintrelResultField<Power> kPowerFields[] = {
     field<Power, &Power::swath_section_test_passed, Flag>("swath_section_test_passed"),
 };
 
-constexpr LintrelResultField<Stability> kStabilityFields[] = {
+constexpr LintrelTestColumn<Stability> kStabilityFields[] = {
     test_state<Stability, 3, after_stability_complete>(),
     field<Stability, &Stability::test_date, Date>("test_date"),
     field<Stability, &Stability::drive_motor_count, Int<0, kLintrelDriveMotors>>("drive_motor_count"),
@@ -232,7 +232,7 @@ constexpr LintrelResultField<Stability> kStabilityFields[] = {
     list<Stability, &Stability::absolute_error, SubtestGroup>("absolute_error"),
 };
 
-constexpr LintrelResultField<Wiring> kWiringFields[] = {
+constexpr LintrelTestColumn<Wiring> kWiringFields[] = {
     test_state<Wiring, 4>(),
     field<Wiring, &Wiring::test_date, Date>("test_date"),
     list<Wiring, &Wiring::autoload_row_failed, Int<-128, 127>>("autoload_row_failed"),
@@ -253,7 +253,7 @@ constexpr LintrelResultField<Wiring> kWiringFields[] = {
     field<Wiring, &Wiring::swath_section_count, Int<0, kLintrelSwathSections>>("swath_section_count"),
 };
 
-constexpr LintrelResultField<Orientation> kOrientationFields[] = {
+constexpr LintrelTestColumn<Orientation> kOrientationFields[] = {
     test_state<Orientation, 4>(),
     field<Orientation, &Orientation::test_date, Date>("test_date"),
     field<Orientation, &Orientation::starting_max_accel, PlainFloat>("starting_max_accel"),

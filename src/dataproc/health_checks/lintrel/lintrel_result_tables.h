@@ -13,7 +13,7 @@
 // count: an indexed row stands for count log lines "<name>_<N>", N = 1..count,
 // element N - 1 on each.
 template <typename Record>
-struct LintrelResultField {
+struct LintrelTestColumn {
   const char* name;
   void (*parse)(Record& record, std::string_view text) = nullptr;
   std::string (*print)(const Record& record) = nullptr;
@@ -26,7 +26,7 @@ struct LintrelResultField {
 template <typename Record>
 struct LintrelResultTable {
   const char* header;
-  std::span<const LintrelResultField<Record>> fields;
+  std::span<const LintrelTestColumn<Record>> fields;
 };
 
 extern const LintrelResultTable<LintrelPowerTestResults> lintrel_power_test_columns;

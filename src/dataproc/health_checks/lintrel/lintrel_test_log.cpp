@@ -54,7 +54,7 @@ void read_line_into(const LintrelResultTable<Record>& table, std::string_view li
   const std::string_view key = line.substr(0, equals);
   std::string_view value = line.substr(equals + 1);
   if (!value.empty() && value.front() == ',') value.remove_prefix(1);
-  for (const LintrelResultField<Record>& row : table.fields) {
+  for (const LintrelTestColumn<Record>& row : table.fields) {
     const std::string_view name = row.name;
     if (row.parse_indexed != nullptr) {
       if (key.size() <= name.size() + 1 || key.substr(0, name.size()) != name || key[name.size()] != '_') continue;
@@ -84,7 +84,7 @@ LintrelTestLog::LintrelTestLog(std::string path) : path_(std::move(path)) {}
 template <typename Record>
 bool LintrelTestLog::append_section(const LintrelResultTable<Record>& table, const Record& record) const {
   std::string text = std::string(table.header) + "\n";
-  for (const LintrelResultField<Record>& row : table.fields) {
+  for (const LintrelTestColumn<Record>& row : table.fields) {
     if (row.print_indexed != nullptr) {
       for (int i = 1; i <= row.count; ++i) {
         text += std::string(row.name) + "_" + std::to_string(i) + "=," + row.print_indexed(record, i - 1) + "\n";

@@ -170,7 +170,7 @@ int Snapshot::request(const ThreadComm::ConfigData& config, int32_t type, int32_
 }
 
 int Snapshot::request_test_stand(std::string* message, const SnapshotInputs& in) {
-  if (!calvex_ultra_completed_test_selected() || !calvex_ultra_latest_test_selected()) {
+  if (!calvex_ultra_completed_test_selected() || !is_latest_test()) {
     snapshot_set_message(message, kSnapshotOnlyLatestTest);
     return 0;
   }

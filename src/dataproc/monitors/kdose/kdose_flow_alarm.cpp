@@ -349,7 +349,7 @@ void kdose_evaluate_flow_alarms(KDoseFlowBaseline& store, KDoseStatus& status,
   const int32_t old_alert = store.flow_alert_flag;
   store.flow_alarm_flag = 0;
   store.flow_alert_flag = 0;
-  const auto& crop = veltrin::config::current_crop(in.config);
+  const auto& crop = veltrin::config::active_crop(in.config);
   const bool suppressed = kdose_flow_suppressed(in.ground_speed, in.incab_hold, in.lifted);
   for (int p = 0; p < flow_products(in.config); ++p) {
     const FlowFertilityProduct& product = in.config.fertility().product(p);

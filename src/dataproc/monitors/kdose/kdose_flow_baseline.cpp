@@ -31,7 +31,7 @@ float baseline_mean(float sum, int32_t count) { return count == 0 ? 0.0f : sum /
 void kdose_flow_baseline_configure(KDoseFlowBaseline& store, const veltrin::config::PlanterConfig& config) {
   using BaselineProduct = veltrin::config::PlanterConfig_Fertility_Product;
   const auto& fertility = config.fertility();
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   for (int p = 0; p < kKDoseBaselineProducts; ++p) {
     KDoseBaselineProduct& product = store.products[static_cast<std::size_t>(p)];
     product.meridox =

@@ -37,7 +37,7 @@ bool kdose_product_configured(const KDoseConfigProduct& product) {
 float kdose_product_target(const PlanterConfig& config, int p, const KDoseProductStatus& record) {
   const KDoseConfigProduct& product = config.fertility().product(p);
   if (product.control_style() != KDoseConfigProduct::CONTROL_STYLE_MERIDOX) return product.default_rate();
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   const float meridox = p < crop.product_size() ? crop.product(p).meridox_target_or_auto() : 0.0f;
   return meridox > 0.0f ? meridox : record.average_measured;
 }

@@ -261,7 +261,7 @@ void LiquidRateControl::rate_step(const PlanterConfig& config, int64_t now_us) {
 }
 
 void LiquidRateControl::alarm_step(const PlanterConfig& config, int64_t now_us) {
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   const bool pressure_off = report_.smoothed_pressure < crop.liquid_pressure_threshold_min() ||
                             report_.smoothed_pressure > crop.liquid_pressure_threshold_max();
   report_.pressure_status = report_.pressure_present != 0 && pressure_off ? kLiquidStatusAlarm : kLiquidStatusNormal;

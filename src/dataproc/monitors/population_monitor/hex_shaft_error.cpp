@@ -125,7 +125,7 @@ void PopulationMonitor::hex_shaft_update(const RowSeedRecord* latest, bool added
     hex_.drive_count = slots.count;
   } else if (added && latest != nullptr) {
     hex_.drive_count = slots.count;
-    const auto& crop = veltrin::config::current_crop(config);
+    const auto& crop = veltrin::config::active_crop(config);
     const double row_spacing_in = config.planter().effective_row_spacing();
     for (int k = 0; k < kHexShaftDrives; ++k) {
       int32_t err = kNoDriveError;

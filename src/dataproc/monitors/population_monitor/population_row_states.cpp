@@ -39,7 +39,7 @@ PopulationMonitor::PopulationMonitor() : PopulationMonitor(&syslog_post_event) {
 
 void PopulationMonitor::averages_update(const PopulationContext& context, double window_scale, bool replay) {
   const PlanterConfig& config = context.config;
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   const bool specific = config.population().mode() == PlanterConfig_Population::POPULATION_MODE_SPECIFIC_ROWS;
   const double window = crop.averaging_window_size();
   const bool window_ready = replay || averager_.planter_sums.seed_count >= window;
@@ -151,7 +151,7 @@ void PopulationMonitor::population_row_states_update(const PlanterConfig& config
     }
     row.state = state;
   }
-  const float window = static_cast<float>(veltrin::config::current_crop(config).averaging_window_size());
+  const float window = static_cast<float>(veltrin::config::active_crop(config).averaging_window_size());
   uint8_t overall = kPlanterFailure;
   if (record_.active_rows < 1) {
     overall = kPlanterUnused;
@@ -195,7 +195,7 @@ void PopulationMonitor::reset(const PopulationContext& context) {
   record_.row_count = 0;
   record_.average_scaled_deviation = record_.average_scaled_population - record_.set_point;
   record_.average_deviation = record_.average_population - record_.set_point;
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   record_.alert_deviation = crop.population_alert_deviation();
   record_.alarm_low_pct = crop.population_alarm_low_pct();
   for (int i = 0; i < kPopulationRows; ++i) {

@@ -97,7 +97,7 @@ void PopulationMonitor::population_send_mp_thresholds(const PopulationContext& c
     return;
   }
   const PlanterConfig& config = context.config;
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   const float row_spacing = config.planter().effective_row_spacing();
   double spacing = record_.target_spacing_ft;
   if (row_spacing != thresholds_row_spacing_ && record_.set_point > 0.0 && row_spacing > 0.0f) {

@@ -84,7 +84,7 @@ void PopulationMonitor::set_points_update(const RowSeedRecord* latest, const Row
       population_averager_update(averager_, latest, previous, config,
                                  AveragerInputs{context.drives, context.lintrel_present, replaying, context.demo});
 
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   record_.row_count = static_cast<int16_t>(std::min<uint32_t>(config.planter().num_rows(), INT16_MAX));
   record_.alert_deviation = crop.population_alert_deviation();
   record_.alarm_low_pct = crop.population_alarm_low_pct();

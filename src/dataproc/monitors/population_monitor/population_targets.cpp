@@ -66,7 +66,7 @@ RowTarget from_rate(double target, float scale) {
 // drive section that serves the row, when it is set up and valid.
 std::optional<RowTarget> auto_target(const PlanterConfig& config, const vr_drive_state_t& drives, int s,
                                      bool lintrel_present) {
-  if (!veltrin::config::current_crop(config).population_auto_target_enabled() || !lintrel_present ||
+  if (!veltrin::config::active_crop(config).population_auto_target_enabled() || !lintrel_present ||
       drives.enabled_drives == 0) {
     return std::nullopt;
   }

@@ -59,7 +59,7 @@ void PopulationMonitor::row_fail_update(const RowFailReport& report, const Popul
   record_.row_report_code = static_cast<uint8_t>(report.report_code);
   record_.system_planting = static_cast<uint8_t>(report.system_planting);
 
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   record_.row_count = static_cast<int16_t>(std::min<uint32_t>(config.planter().num_rows(), INT16_MAX));
   record_.alert_deviation = crop.population_alert_deviation();
   record_.alarm_low_pct = crop.population_alarm_low_pct();

@@ -53,7 +53,7 @@ ThreadComm::TkStartupRecord tk_reset_config(const ThreadComm::ConfigData& config
   const auto& planter = planter_config.planter();
   ThreadComm::TkStartupRecord record;
   std::memset(&record, 0, sizeof(record));
-  record.averaging_window = static_cast<int32_t>(veltrin::config::current_crop(planter_config).averaging_window_size());
+  record.averaging_window = static_cast<int32_t>(veltrin::config::active_crop(planter_config).averaging_window_size());
   record.row_map_key = planter.type();
 
   const int32_t configured_rows =

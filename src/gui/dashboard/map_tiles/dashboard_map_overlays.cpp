@@ -266,7 +266,7 @@ void DashboardMap::update_overlay_boxes(GuiData data) {
   }
   const int32_t status = live.spacing.status;
   const bool spacing_off =
-      veltrin::config::current_crop(data->config().config.config()).singulation_spacing_display_mode() ==
+      veltrin::config::active_crop(data->config().config.config()).singulation_spacing_display_mode() ==
       veltrin::config::PlanterConfig_Crop::SINGULATION_SPACING_DISPLAY_OFF;
   const bool valid = !spacing_off && status != 0 && status != 13;
   boxes_[kSpacingValue].set_float_value(widget, data->display_config().display_units, valid ? 1 : 0,

@@ -39,9 +39,7 @@ constexpr int kSeedDrives = 4;
 // A row index of a block: 255 (none) and anything past the rows give -1.
 int block_row(uint8_t index) { return index < kQualityRows ? index : -1; }
 
-const PlanterConfig_Crop& crop_of(GuiData data) {
-  return veltrin::config::current_crop(data->config().config.config());
-}
+const PlanterConfig_Crop& crop_of(GuiData data) { return veltrin::config::active_crop(data->config().config.config()); }
 
 // 100 - 4 t, t the whole percent the lowest row lies below 100; at most 96.
 float bar_low_end(float lowest) {

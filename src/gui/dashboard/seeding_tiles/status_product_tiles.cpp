@@ -383,7 +383,7 @@ void DashboardKDoseControl::update(GuiData data, bool force) {
     static TextArg vr_multi = tile_text("VR - Multi");
     static TextArg multi = tile_text("Multi");
     static TextArg auto_rxr = tile_text("Auto RxR");
-    const auto& crop = veltrin::config::current_crop(config);
+    const auto& crop = veltrin::config::active_crop(config);
     const bool auto_rate =
         meridox && (product_ >= crop.product_size() || crop.product(product_).meridox_target_or_auto() <= 0);
     RgbColor target_colour = kTileGreen;

@@ -203,7 +203,7 @@ void DashboardPlantingHybrids::update(GuiData data, bool force) {
   boxes_[0].set_text(area, veltrin::config::crop_seed_is_hybrid(config) ? hybrid : variety);
 
   const bool speed = speed_valid(*data);
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   const std::string* name = nullptr;
   bool mixed = false;
   for (int slot = 0; slot < kHybridSlots && slot < crop.seed_hybrid_size(); ++slot) {

@@ -221,7 +221,7 @@ void paint_sri_gauge(cairo_t* cr, const Rect& tile, const GaugeScope&) {
   const GuiData data = gui_data();
   if (!data) return;
   const SingulationBlock& block = data->live().singulation;
-  const float threshold = veltrin::config::current_crop(data->config().config.config()).sri_alert_threshold();
+  const float threshold = veltrin::config::active_crop(data->config().config.config()).sri_alert_threshold();
   draw_sri_rows(cr, compact_row_chart(tile, block.row_count), block, threshold, nullptr, nullptr);
 }
 

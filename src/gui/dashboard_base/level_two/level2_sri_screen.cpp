@@ -21,7 +21,7 @@ void Level2SRIScreen::show_screen(GuiData data, GtkWidget* widget) {
 void Level2SRIScreen::update(GuiData data, int first) {
   if (data) {
     record_ = &data->live().singulation;
-    alert_threshold_ = veltrin::config::current_crop(data->config().config.config()).sri_alert_threshold();
+    alert_threshold_ = veltrin::config::active_crop(data->config().config.config()).sri_alert_threshold();
   }
   Level2BaseScreen::update(data, first);
 }

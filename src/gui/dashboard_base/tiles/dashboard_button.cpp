@@ -56,7 +56,7 @@ Rect moved(const Rect& rect, const Rect& tile) { return {tile.x + rect.x, tile.y
 int32_t next_header_hybrid(const veltrin::config::PlanterConfig& config, int32_t index) {
   for (int i = 1; i <= veltrin::config::kHybridLabelSlots; ++i) {
     const int slot = (index + i + veltrin::config::kHybridLabelSlots) % veltrin::config::kHybridLabelSlots;
-    const auto& hybrid = veltrin::config::crop_seed_hybrid(config, slot);
+    const auto& hybrid = veltrin::config::active_seed_hybrid(config, slot);
     if (hybrid.active() >= 0 && hybrid.active() < veltrin::config::kHybridLabelSlots &&
         hybrid.rows() != veltrin::config::PlanterConfig_Crop_SeedHybrid::ASSIGNED_ROWS_NONE) {
       return hybrid.active();
@@ -106,7 +106,7 @@ void DashboardButton::refresh_header(GuiData data) {
     header_hybrid_box_.set_text(drawing_area_, &empty, &empty);
     header_hybrid_box_.set_hidden(true);
   } else {
-    const TextArg name(veltrin::config::crop_seed_hybrid(config, header.index).ryzel().name().c_str());
+    const TextArg name(veltrin::config::active_seed_hybrid(config, header.index).ryzel().name().c_str());
     header_hybrid_box_.set_text(drawing_area_, &name, nullptr);
     header_hybrid_box_.set_hidden(false);
   }

@@ -49,7 +49,7 @@ KDoseMeridoxChartScale kdose_row_mean_scale(const KDoseProductStatus& data, cons
 }  // namespace
 
 float kdose_alert_band(const veltrin::config::PlanterConfig& config, int product) {
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   if (product < 0 || product >= crop.product_size()) return kKDoseDefaultAlertBand;
   return static_cast<float>(crop.product(product).flow_alert());
 }

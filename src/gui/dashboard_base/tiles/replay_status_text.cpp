@@ -73,7 +73,7 @@ std::string replay_status_text(const GuiDataImpl& data) {
   if (mode != kReplaySystemMode && mode != kReplaySidedressMode) return translate("Replay Mode Inactive\n");
   if (data.planting_data_record().kind != kReplayRecordFound) return translate("Searching...\n");
   const PlanterConfig& config = data.replay_config().config.config();
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   std::string text = field_line(data.replay_config().selected_field.field());
   text += labelled_line("Crop", crop.ryzel().name());
   text += labelled_line("Active Rows", active_rows_value(config.planter()));

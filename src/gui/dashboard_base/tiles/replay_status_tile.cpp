@@ -38,7 +38,7 @@ bool replay_mode(int32_t system_mode) { return system_mode == 1 || system_mode =
 
 void draw_hybrid_column(cairo_t* cr, const Rect& tile, const veltrin::config::PlanterConfig& config, int slot,
                         int column, int row_count) {
-  const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config, slot);
+  const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot);
   const int x = kColumnX + column * kColumnStep;
   cairo_set_line_width(cr, 2);
   for (int pass = 0; pass < 2; ++pass) {
@@ -94,7 +94,7 @@ void draw_replay_status_tile(cairo_t* cr, const Rect& tile) {
     const int row_count = static_cast<int>(std::min<uint32_t>(config.planter().num_rows(), kGuiRecordRows));
     int column = 0;
     for (int slot = 0; slot < kHybridSlots; ++slot) {
-      if (veltrin::config::crop_seed_hybrid(config, slot).ryzel().name().empty()) continue;
+      if (veltrin::config::active_seed_hybrid(config, slot).ryzel().name().empty()) continue;
       draw_hybrid_column(cr, tile, config, slot, column++, row_count);
     }
   }

@@ -390,7 +390,7 @@ void ConfigFieldScreen::confirm_leave(std::function<void(int)> proceed) {
   }
   const veltrin::config::PlanterConfig& config =
       data() ? data()->config().config.config() : veltrin::config::PlanterConfig::default_instance();
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(config);
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config);
   const bool corn = crop.has_ryzel() && veltrin::config::is_corn_crop_type(crop.ryzel().type());
   for (int tank : {0, 1}) {
     bool has_attribute = false;

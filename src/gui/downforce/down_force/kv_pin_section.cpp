@@ -116,7 +116,7 @@ void KVPinSection::refresh(const DownForceRowStatus& status, const cfg::PlanterC
 void KVPinSection::button_pressed(int32_t index) {
   if (index == kFactorButton) {
     show_window(kPinCalibrationWindow, row_, kPinFactorItem, 1, -1);
-    const std::string make = cfg::kPlanterMakeNames.name(make_).translated();
+    const std::string make = cfg::planter_make_names.name(make_).translated();
     char text[256];
     std::snprintf(text, sizeof text,
                   "The factory setting for %s is %.2f. Changing this setting may falsely represent downforce "

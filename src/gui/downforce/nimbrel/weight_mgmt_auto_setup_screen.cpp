@@ -305,7 +305,7 @@ void WeightMgmtAutoSetupScreen::update(GuiData data, int first) {
   const cfg::PlanterConfig& config = data ? data->config().config.config() : cfg::PlanterConfig::default_instance();
   const AutoWeight& wm = config.weight_management();
   const int units = data && data->display_config().display_units == 1 ? 1 : 0;
-  const std::string hitch = cfg::kWmHitchModeNames.name(wm.hitch_mode()).translated();
+  const std::string hitch = cfg::hitch_mode_names.name(wm.hitch_mode()).translated();
   button(0).value_box().set_text(widget, TextArg(hitch.c_str()));
   for (int i = 1; i < kButtons; ++i) {
     const AutoSetupRow& r = kAutoSetupRows[i];
@@ -333,7 +333,7 @@ void WeightMgmtAutoSetupScreen::open_editor(int item, int) {
   const bool metric = metric_display();
   if (item == kHitchModeItem) {
     editor.open(item, selection_mode::kGrid, TextSpec{0, "Hitch Mode Select", nullptr}.translated(), -1, -1);
-    fill_selection_from_names(editor, cfg::kWmHitchModeNames, wm.hitch_mode());
+    fill_selection_from_names(editor, cfg::hitch_mode_names, wm.hitch_mode());
   } else if (item > kHitchModeItem && item <= kLastItem) {
     std::string text;
     const char* title = "Max Weight Off Planter";

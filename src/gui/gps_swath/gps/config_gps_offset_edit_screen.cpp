@@ -79,7 +79,7 @@ const PlanterConfig& ConfigGPSOffsetEditScreen::config() const {
 const Planter& ConfigGPSOffsetEditScreen::edited_planter(int item) const {
   const PlanterConfig& current = config();
   if (edits_crop(item) && offset_has_crop(current)) {
-    return veltrin::config::current_crop(current).planter_config().planter();
+    return veltrin::config::active_crop(current).planter_config().planter();
   }
   return current.planter();
 }
@@ -157,7 +157,7 @@ EditResult ConfigGPSOffsetEditScreen::write_offset(int item, double y) {
   const bool exit1 = edits_exit1(item);
   const auto stored_y = static_cast<float>(y);
   if (offset_has_crop(current)) {
-    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(current);
+    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(current);
     const veltrin::config::PlanterConfig_Offset& kept = exit_offset(crop.planter_config().planter(), item);
     const ValidationResult verdict =
         exit1 ? veltrin::config::set_crop_planter_exit1_offset(setup_change_set(), crop.ryzel().type(),
@@ -166,7 +166,7 @@ EditResult ConfigGPSOffsetEditScreen::write_offset(int item, double y) {
                                                                crop.ryzel().name(), kept.x(), stored_y, kept.z());
     if (edit_outcome(verdict, item, &result) != 0) return result;
   }
-  const bool crop_active = offset_has_crop(current) && veltrin::config::current_crop(current).active();
+  const bool crop_active = offset_has_crop(current) && veltrin::config::active_crop(current).active();
   if (edits_crop(item) && !crop_active) return result;
   const veltrin::config::PlanterConfig_Offset& kept = exit_offset(current.planter(), item);
   const ValidationResult verdict =

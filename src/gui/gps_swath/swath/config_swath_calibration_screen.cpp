@@ -285,7 +285,7 @@ void ConfigSwathCalibrationScreen::show_values() {
   button(10).value_box().set_float_value(widget, units_, 1, static_cast<float>(swath.stop_delay_variation()));
   button(11).value_box().set_float_value(widget, units_, 1,
                                          static_cast<float>(swath.delay_cal_meter_rps() * kCalRpmPerRps));
-  const auto seeds = static_cast<int>(veltrin::config::current_crop(current).vr_drive().seeds_per_revolution());
+  const auto seeds = static_cast<int>(veltrin::config::active_crop(current).vr_drive().seeds_per_revolution());
   text_box(17).set_text(widget, TextArg(format_with_number(TextArg("%d"), seeds).c_str()));
   text_box(9).set_float_value(widget, units_, 1, static_cast<float>(swath.clutch_cal_speed()));
 }

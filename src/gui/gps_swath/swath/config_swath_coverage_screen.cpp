@@ -128,14 +128,14 @@ const PlanterConfig& ConfigSwathCoverageScreen::config() const {
 const Swath& ConfigSwathCoverageScreen::shown_swath() const {
   const PlanterConfig& current = config();
   if (crop_mode_ && coverage_has_crop(current)) {
-    return veltrin::config::current_crop(current).planter_config().swath_control();
+    return veltrin::config::active_crop(current).planter_config().swath_control();
   }
   return current.swath_control();
 }
 
 bool ConfigSwathCoverageScreen::writes_main() const {
   const PlanterConfig& current = config();
-  return !crop_mode_ || (coverage_has_crop(current) && veltrin::config::current_crop(current).active());
+  return !crop_mode_ || (coverage_has_crop(current) && veltrin::config::active_crop(current).active());
 }
 
 void ConfigSwathCoverageScreen::show_screen(GuiData data, GtkWidget* widget) {
@@ -196,7 +196,7 @@ EditResult ConfigSwathCoverageScreen::write_offset(uint32_t offset) {
   const PlanterConfig& current = config();
   const auto value = static_cast<int16_t>(offset);
   if (coverage_has_crop(current)) {
-    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(current);
+    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(current);
     const ValidationResult verdict = veltrin::config::set_crop_swath_control_coverage_offset(
         setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), value);
     if (edit_outcome(verdict, 1, &result) != 0 || !writes_main()) return result;
@@ -210,7 +210,7 @@ EditResult ConfigSwathCoverageScreen::write_pattern(int pattern) {
   const PlanterConfig& current = config();
   const auto value = static_cast<Swath::CoveragePattern>(pattern);
   if (coverage_has_crop(current)) {
-    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(current);
+    const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(current);
     const ValidationResult verdict = veltrin::config::set_crop_swath_control_coverage_pattern(
         setup_change_set(), crop.ryzel().type(), crop.ryzel().name(), value);
     if (edit_outcome(verdict, 1, &result) != 0 || !writes_main()) return result;

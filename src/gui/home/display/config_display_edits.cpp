@@ -114,7 +114,7 @@ void ConfigDisplayScreen::open_editor(int shown, int) {
   const GuiData model = data();
   const DisplayConfig settings = model ? model->display_config() : DisplayConfig();
   const uint32_t crop_step =
-      model ? veltrin::config::current_crop(model->config().config.config()).display_population_adjustment() : 0;
+      model ? veltrin::config::active_crop(model->config().config.config()).display_population_adjustment() : 0;
   int preselected = -1;
   switch (shown) {
     case item::kMode:
@@ -321,7 +321,7 @@ int ConfigDisplayScreen::apply_value(int shown, const char*, int int_value, doub
 int ConfigDisplayScreen::apply_population(int shown, int32_t value, bool typed, EditResult* result) {
   const char* refused = typed ? "Error setting the population adjustment." : "Failed to set population adjustment";
   const bool crop_only = shown == item::kCropPopulationStep || shown == item::kCropPopulationStepCustom;
-  const bool crop_active = data() && veltrin::config::current_crop(data()->config().config.config()).active();
+  const bool crop_active = data() && veltrin::config::active_crop(data()->config().config.config()).active();
   bool stored = true;
   if (!crop_only || crop_active) {
     stored = ThreadComm::set_population_adjustment(value, true);
@@ -337,7 +337,7 @@ int ConfigDisplayScreen::apply_population(int shown, int32_t value, bool typed, 
 
 bool ConfigDisplayScreen::store_crop_population_step(int32_t value, EditResult* result) {
   if (!data()) return false;
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(data()->config().config.config());
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(data()->config().config.config());
   const veltrin::config::ChangeSet<veltrin::config::CTPlanterConfig> handle;
   handle.on_commit(show_refused_commit());
   const veltrin::config::ValidationResult verdict = veltrin::config::set_crop_display_population_adjustment(

@@ -148,7 +148,7 @@ void ConfigAlertLintrelLiquidScreen::update(GuiData data, int redraw) {
     sidedress = data->live().system_info.system_mode == kLiquidAlertsSidedress;
   }
   GtkWidget* widget = drawing_area();
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   const int units = metric_ ? 1 : 0;
   button(kUpperButton).value_box().set_float_value(widget, units, 1, crop.liquid_pressure_threshold_max());
   button(kLowerButton).value_box().set_float_value(widget, units, 1, crop.liquid_pressure_threshold_min());
@@ -184,7 +184,7 @@ void ConfigAlertLintrelLiquidScreen::open_editor(int item, int) {
   }
   const LiquidAlertEntry entry = liquid_alert_entry(item);
   editor.open(item, selection_mode::kNumberPad, entry.title.translated(), -1, -1);
-  double shown = liquid_alert_value(veltrin::config::current_crop(config()), item);
+  double shown = liquid_alert_value(veltrin::config::active_crop(config()), item);
   if (metric_) shown *= entry.factor;
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", shown);
@@ -207,7 +207,7 @@ int ConfigAlertLintrelLiquidScreen::apply_value(int item, const char* text, int,
   const cfg::TypedValue<float> typed = cfg::typed_value(limits, text != nullptr ? text : "");
   if (!typed.verdict.ok) return edit_outcome(typed.verdict, item, result);
   const float value = typed.stored;
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   ValidationResult verdict;
   if (item == kUpperEntry) {
     verdict = edit_crop(crop, &veltrin::config::set_crop_liquid_pressure_threshold_max, value);

@@ -145,7 +145,9 @@ void ConfigLintrelScreen::update(GuiData data, int redraw) {
   button(kSwathButton).set_style(widget, electric ? kHiddenButtonStyle : kHubShown, 0);
 
   const auto& planter = planter_config.planter();
-  button(kPlanterButton).value_box().set_text(widget, TextArg(veltrin::config::kPlanterMakeNames.name(planter.make())));
+  button(kPlanterButton)
+      .value_box()
+      .set_text(widget, TextArg(veltrin::config::planter_make_names.name(planter.make())));
   const double spacing = metric_ ? planter.row_spacing() * kHubCentimetresPerInch : planter.row_spacing();
   const std::string rows = format_with_numbers(TextSpec{0, "%d r %d", nullptr}, static_cast<int>(planter.num_rows()),
                                                static_cast<int>(std::trunc(spacing)));

@@ -37,7 +37,7 @@ const std::array<SettingButtonDescriptor, TargetRate::kButtons> kTargetRateButto
 }};
 
 veltrin::config::ValidationResult store_target(const veltrin::config::PlanterConfig& config, int product, float value) {
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   return veltrin::config::set_crop_product_meridox_target_or_auto(kdose_change_set(), crop.ryzel().type(),
                                                                   crop.ryzel().name(), static_cast<unsigned>(product),
                                                                   value);
@@ -65,7 +65,7 @@ void MeridoxTargetRateScreen::show_screen(GuiData data, GtkWidget* widget) {
 
 std::string MeridoxTargetRateScreen::setting_text() const {
   if (!product_exists()) return "---";
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   const float value = product_index() < crop.product_size() ? crop.product(product_index()).meridox_target_or_auto()
                                                             : 0.0f;
   if (value <= 0.0f) {

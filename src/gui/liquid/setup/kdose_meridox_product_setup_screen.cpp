@@ -125,7 +125,7 @@ void KDoseMeridoxProductSetupScreen::fill_values() {
   button(2).value_box().set_float_value(widget, metric() ? 1 : 0, 1, p.tank_volume());
   button(3).value_box().set_text(widget, TextArg(kdose_placement_text(p).c_str()));
   button(4).value_box().set_text(widget, TextArg(kActiveRowsNames.name(p.enabled_rows()).translated()));
-  const auto& crop = current_crop(config());
+  const auto& crop = active_crop(config());
   const float target = product_index() < crop.product_size() ? crop.product(product_index()).meridox_target_or_auto()
                                                              : 0.0f;
   const std::string target_text =

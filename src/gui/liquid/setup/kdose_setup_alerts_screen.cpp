@@ -160,7 +160,7 @@ const veltrin::config::PlanterConfig& KDoseSetupAlertsScreen::config() const {
 }
 
 const CropProduct& KDoseSetupAlertsScreen::crop_product() const {
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   return product_index_ >= 0 && product_index_ < crop.product_size() ? crop.product(product_index_)
                                                                       : CropProduct::default_instance();
 }
@@ -205,7 +205,7 @@ void KDoseSetupAlertsScreen::update(GuiData data, int first) {
     g_string_free(title, TRUE);
   }
   GtkWidget* widget = drawing_area();
-  const auto& crop = veltrin::config::current_crop(current);
+  const auto& crop = veltrin::config::active_crop(current);
   const TextArg crop_name(crop.ryzel().name().c_str());
   if (crop.active()) {
     const TextArg active(TextSpec{0, " (Active)", nullptr});
@@ -401,7 +401,7 @@ int KDoseSetupAlertsScreen::apply_choice(GdkEventButton*, int shown_item, int ro
     return shown_item;
   }
   if (row < 0 || product_index_ < 0) return shown_item;
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   const auto type = crop.ryzel().type();
   const std::string& name = crop.ryzel().name();
   const auto product = static_cast<unsigned>(product_index_);
@@ -455,7 +455,7 @@ int KDoseSetupAlertsScreen::apply_value(int shown_item, const char* text, int, d
                                                  TextSpec{0, kind->name, nullptr}.translated());
     return shown_item;
   }
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   const auto type = crop.ryzel().type();
   const std::string& name = crop.ryzel().name();
   const auto product = static_cast<unsigned>(product_index_);
@@ -490,7 +490,7 @@ void KDoseSetupAlertsScreen::browse_enter() {
 void KDoseSetupAlertsScreen::browse_up() {
   const AlertKind* kind = alert_of(item());
   if (kind == nullptr || item() > kLowPressureEntry || product_index_ < 0) return;
-  const auto& crop = veltrin::config::current_crop(config());
+  const auto& crop = veltrin::config::active_crop(config());
   const auto type = crop.ryzel().type();
   const std::string& name = crop.ryzel().name();
   const auto product = static_cast<unsigned>(product_index_);

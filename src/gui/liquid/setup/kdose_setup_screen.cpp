@@ -85,7 +85,7 @@ HubStyles hub_styles(const PlanterConfig& config) {
 // product's target when above 0; 0 for another control style.
 double meridox_target_rate(const PlanterConfig& config, int product) {
   if (fertility_product_or_default(config, product).control_style() != HubProduct::CONTROL_STYLE_MERIDOX) return 0.0;
-  const auto& crop = veltrin::config::current_crop(config);
+  const auto& crop = veltrin::config::active_crop(config);
   if (product >= crop.product_size()) return 0.0;
   return std::max(0.0, static_cast<double>(crop.product(product).meridox_target_or_auto()));
 }
@@ -177,7 +177,7 @@ void KDoseSetupScreen::fill_button(int i) {
   b.value_box().set_text(widget, TextArg(exists ? product.blend_name().c_str() : ""));
 
   std::string third;
-  const auto& crop = veltrin::config::current_crop(current);
+  const auto& crop = veltrin::config::active_crop(current);
   if (exists && product.control_style() == HubProduct::CONTROL_STYLE_DISABLED) {
     third.clear();
   } else if (exists && product.control_style() == HubProduct::CONTROL_STYLE_MERIDOX && i < crop.product_size() &&

@@ -123,7 +123,7 @@ void ConfigAdvancedAdjustScreen::update(GuiData data, int first) {
   metric_ = data->display_config().display_units == 1 ? 1 : 0;
   GtkWidget* widget = drawing_area();
   const veltrin::config::PlanterConfig& config = data->config().config.config();
-  const AdjustCrop& crop = veltrin::config::current_crop(config);
+  const AdjustCrop& crop = veltrin::config::active_crop(config);
 
   std::string title = crop.ryzel().name();
   if (crop.active()) title += TextSpec{0, " (Active)", nullptr}.translated();

@@ -106,7 +106,7 @@ ConfigLimitsScreen::~ConfigLimitsScreen() {
 }
 
 const LimitsCrop& ConfigLimitsScreen::crop() const {
-  return data() ? veltrin::config::current_crop(data()->config().config.config()) : LimitsCrop::default_instance();
+  return data() ? veltrin::config::active_crop(data()->config().config.config()) : LimitsCrop::default_instance();
 }
 
 void ConfigLimitsScreen::show_screen(GuiData data, GtkWidget* widget) {

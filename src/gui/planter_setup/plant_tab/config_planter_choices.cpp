@@ -198,7 +198,7 @@ int ConfigPlanterScreen::choose_active_rows(int item, int value, EditResult* res
   if (value == PlanterConfig::ACTIVE_ROWS_CUSTOM) return item == 5 ? 6 : 19;
   if (value < 0 || value > PlanterConfig::ACTIVE_ROWS_NONE) return item;
   const auto choice = static_cast<veltrin::config::PlanterConfig_ActiveRows>(value);
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(config());
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config());
   ValidationResult outcome;
   if (item == 18 && !crop.active()) {
     outcome = edit([&](Handle handle) {
@@ -218,7 +218,7 @@ int ConfigPlanterScreen::choose_active_rows(int item, int value, EditResult* res
 int ConfigPlanterScreen::enter_custom_rows(int item, EditResult* result) {
   veltrin::config::PlanterRowFlags flags{};
   selection_window().get_checks(flags.data(), static_cast<int32_t>(flags.size()));
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(config());
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config());
   if (item == 19 && !crop.active()) {
     std::array<bool, 54> rows{};
     for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = flags[i] != 0;

@@ -154,7 +154,7 @@ void ConfigPlanterScreen::show_values(const PlanterConfig& shown) {
   const auto name_or_custom = [](const EnumNameMap& names, int value, int other, const std::string& custom) {
     return value == other ? custom : std::string(names.name(value).translated());
   };
-  show_text(0, veltrin::config::kPlanterMakeNames.name(planter.make()).translated());
+  show_text(0, veltrin::config::planter_make_names.name(planter.make()).translated());
   show_text(1, veltrin::config::planter_model_name(shown));
   button(2).value_box().set_float_value(widget, metric_ ? 1 : 0, 1, planter.row_spacing());
   show_text(3, active_rows_names(shown).name(planter.active_rows()).translated());
@@ -321,7 +321,7 @@ void ConfigPlanterScreen::open_editor(int item, int) {
       return;
     case 5:
     case 18: {
-      const PlanterConfig& rows_config = item == 5 ? shown : veltrin::config::current_crop(shown).planter_config();
+      const PlanterConfig& rows_config = item == 5 ? shown : veltrin::config::active_crop(shown).planter_config();
       editor.open(item, selection_mode::kGrid, title("Active Rows"), -1, -1);
       add_rows(active_rows_names(shown), rows_config.planter().active_rows(), {PlanterConfig::ACTIVE_ROWS_NONE});
       return;
@@ -330,7 +330,7 @@ void ConfigPlanterScreen::open_editor(int item, int) {
       open_custom_rows(item, shown);
       return;
     case 19:
-      open_custom_rows(item, veltrin::config::current_crop(shown).planter_config());
+      open_custom_rows(item, veltrin::config::active_crop(shown).planter_config());
       return;
     case 9:
       editor.open(item, selection_mode::kGrid, title("Meter Type"), -1, -1);

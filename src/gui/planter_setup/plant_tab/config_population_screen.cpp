@@ -136,7 +136,7 @@ std::string population_custom_rows_text(const PlanterConfig& config, int index) 
 
 // A hybrid slot is offered when its hybrid is named and plants rows.
 bool population_hybrid_option_offered(const PlanterConfig& config, int slot) {
-  const SeedHybrid& hybrid = veltrin::config::crop_seed_hybrid(config, slot);
+  const SeedHybrid& hybrid = veltrin::config::active_seed_hybrid(config, slot);
   return !hybrid.ryzel().name().empty() && hybrid.rows() != SeedHybrid::ASSIGNED_ROWS_NONE;
 }
 
@@ -316,7 +316,7 @@ void ConfigPopulationScreen::open_rows_option_list(const PlanterConfig& current)
       if (!population_hybrid_option_offered(current, slot)) continue;
       const std::string text =
           name + format_message_with_string(TextArg("\n%s"),
-                                            veltrin::config::crop_seed_hybrid(current, slot).ryzel().name().c_str());
+                                            veltrin::config::active_seed_hybrid(current, slot).ryzel().name().c_str());
       const veltrin::config::LabelColors colors = veltrin::config::hybrid_slot_colors(current, slot);
       editor.add_item(value, text.c_str(), nullptr, 0, colors.text, colors.background, nullptr, 0);
     } else {

@@ -125,7 +125,7 @@ std::string plant_tab_planted_text(const veltrin::protobuf::FieldConfig& field, 
 std::string plant_tab_hybrids_title(const PlanterConfig& config) {
   const TextSpec title = veltrin::config::crop_seed_is_hybrid(config) ? TextSpec{0, "%s Hybrids", nullptr}
                                                                       : TextSpec{0, "%s Varieties", nullptr};
-  return format_message_with_string(title, veltrin::config::current_crop(config).ryzel().name().c_str());
+  return format_message_with_string(title, veltrin::config::active_crop(config).ryzel().name().c_str());
 }
 
 std::string plant_tab_active_rows_text(const PlanterConfig& config) {
@@ -179,7 +179,7 @@ void draw_hybrids_panel(cairo_t* cr, const Rect& panel, const PlanterConfig& con
   for (int slot = 0; slot < veltrin::config::kHybridLabelSlots; ++slot) {
     const RgbColor swatch = veltrin::config::hybrid_slot_colors(current, slot).background;
     draw_hybrid_row(cr, panel, 28 * slot, swatch,
-                    veltrin::config::crop_seed_hybrid(config, slot).ryzel().name().c_str());
+                    veltrin::config::active_seed_hybrid(config, slot).ryzel().name().c_str());
   }
 }
 

@@ -60,7 +60,7 @@ ValidationResult choose_planter_model(const PlanterConfig& current, const Plante
   if (!result.ok) return result;
   result = veltrin::config::set_planter_model(handle, model.code);
   if (!result.ok || !has_active_crop(current)) return result;
-  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(current);
+  const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(current);
   return veltrin::config::set_crop_planter_type_and_row_count(handle, crop.ryzel().type(), crop.ryzel().name(), type,
                                                               model.num_rows);
 }

@@ -187,7 +187,7 @@ int ConfigCustomOutputsScreen::apply_value(int item, const char*, int int_value,
       const auto rows = static_cast<uint32_t>(int_value);
       ValidationResult verdict = veltrin::config::set_planter_type_and_row_count(handle, custom, rows, false);
       if (verdict.ok && has_active_crop_planter(config())) {
-        const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::current_crop(config());
+        const veltrin::config::PlanterConfig_Crop& crop = veltrin::config::active_crop(config());
         verdict = veltrin::config::set_crop_planter_type_and_row_count(handle, crop.ryzel().type(),
                                                                        crop.ryzel().name(), custom, rows);
       }

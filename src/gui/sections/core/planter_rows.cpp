@@ -64,7 +64,7 @@ void fill_rect(cairo_t* cr, double x, double y, double w, double h, const RgbCol
 void fill_single_drive_row(cairo_t* cr, const PlanterConfig& config, int32_t row, const Rect& box) {
   RgbColor color = kRowGrey;
   for (int32_t slot = 0; slot < veltrin::config::kHybridLabelSlots; ++slot) {
-    if (!plants_row(veltrin::config::crop_seed_hybrid(config, slot), row)) continue;
+    if (!plants_row(veltrin::config::active_seed_hybrid(config, slot), row)) continue;
     color = hybrid_color(config, slot);
     if (!planter_row_active(config.planter(), row)) color = {color.red * 0.5, color.green * 0.5, color.blue * 0.5};
     break;
@@ -81,7 +81,7 @@ void fill_two_tank_row(cairo_t* cr, const PlanterConfig& config, int32_t row, co
               hybrid_color(config, slot));
   };
   const auto hybrid = [&](int32_t slot) -> const SeedHybrid& {
-    return veltrin::config::crop_seed_hybrid(config, slot);
+    return veltrin::config::active_seed_hybrid(config, slot);
   };
   switch (config.variable_rate().ksort_hybrid_mode()) {
     case VariableRate::VR_KSORT_HYBRID_MODE_ADVANCED:

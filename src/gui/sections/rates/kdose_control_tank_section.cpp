@@ -152,7 +152,7 @@ int32_t KDoseControlTankSection::bar_height() const {
 
 RgbColor KDoseControlTankSection::bar_colour(double fraction) const {
   if (!data() || product_ > 1) return kSectionGreen;
-  const auto& crop = veltrin::config::current_crop(data()->config().config.config());
+  const auto& crop = veltrin::config::active_crop(data()->config().config.config());
   const double percent = 100.0 * fraction;
   bool alarm = false;
   bool alert = false;

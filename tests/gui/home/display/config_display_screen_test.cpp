@@ -70,7 +70,7 @@ class ConfigDisplayScreenTest : public SettingsScreenTest {
     });
   }
   static uint32_t crop_step() {
-    return veltrin::config::current_crop(config_in_force()).display_population_adjustment();
+    return veltrin::config::active_crop(config_in_force()).display_population_adjustment();
   }
 };
 
