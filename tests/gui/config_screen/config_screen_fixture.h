@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/display/display_config.h"
 #include "gui/config_screen/config_screen.h"
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/wizard_hook.h"
@@ -133,6 +134,11 @@ class ConfigScreenTest : public CleanOptionsTest {
     destroy_gui_data();
     drain();
     drain_data_proc();
+    // The screens' stores write the display settings; the next test starts from the defaults.
+    {
+      const std::lock_guard lock(display_config_mutex);
+      restore_display_defaults(&display_config);
+    }
     CleanOptionsTest::TearDown();
   }
 

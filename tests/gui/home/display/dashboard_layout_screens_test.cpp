@@ -59,6 +59,10 @@ class DashboardLayoutScreensTest : public TileTest {
     DashboardButtonCollection::create_buttons(kRecordingBuilders);
     opt::disable_splash = 1;
     initialize_windows();
+    {
+      std::lock_guard lock(display_config_mutex);
+      display_config = DisplayConfig();
+    }
     use_layout(kSixLayout);
     take_gui_inbox();
   }
