@@ -418,6 +418,7 @@ TEST_F(KRotorVoltageCurrentRunTest, APeriodTheLogCannotTakeIsWrittenAtTheNextTic
     }
     return false;
   };
+  take_log_lines();  // what earlier tests logged
   start(0);
   ASSERT_TRUE(tick_until("_csv_period_write stage=SETTLE_1 _csv_next_write_usec="));
   ::unlink(path);
