@@ -61,31 +61,34 @@ CELL_LABELS = {DRIVES_CELL: (4, 100, 124, 86), INSECTICIDE_CELL: (274, 100, 124,
 # The Pass/Fail cell of the result table's first eight rows.
 PASS_CELLS = [(58, 182 + round(37.5 * row)) for row in range(8)]
 GREEN = (0, 255, 0)
-# What a check's window shows while it waits for the auto-load switches, and once it has passed.
+# What a check's window shows while it waits for the auto-load switches, and once it has passed or failed.
 SHOWS = r"^\d+: Window %d texts: .*"
 WAITING = "Waiting to Test"
 DONE = "Test - Completed"
+FAILED = "Test - Failed"
 # Each check: its cell on window 43, hub and tile, its window, the test's
 # log name, its CSV log and the speed lines that must read its targets (a
-# data stage, its target), its passed event, its timestamp field and
-# whether its result table has Pass cells in the first column.
+# data stage, its target), its passed event and the code of its failed
+# one, its timestamp field and whether its result table has Pass cells in
+# the first column.
 CHECKS = [
     {"name": "no load", "cell": DRIVES_CELL, "hub": 139, "tile": 0, "window": 140, "test": "KRotorVoltageCurrentTest",
      "csv": ("Orvane_kRotor_Voltage_Current_No_Load_Test.csv", "[kRotor Voltage Current No Load Health Check ",
              [("30,DATA_1", "30.0"), ("80,DATA_2", "80.0")]),
-     "event": r"^1068\t.* - (\d+) of \1 SRMs reporting", "stamp": "krotor_noload", "table": True},
+     "event": r"^1068\t.* - (\d+) of \1 SRMs reporting", "failed": 1069, "stamp": "krotor_noload", "table": True},
     {"name": "full load", "cell": DRIVES_CELL, "hub": 139, "tile": 1, "window": 141, "test": "KRotorVoltageCurrentTest",
      "csv": ("Orvane_kRotor_Voltage_Current_Full_Load_Test.csv", "[kRotor Voltage Current Full Load Health Check ",
              [("30,DATA_1", "30.0"), ("80,DATA_2", "80.0")]),
-     "event": r"^1071\t.* - (\d+) of \1 SRMs reporting", "stamp": "krotor", "table": True},
+     "event": r"^1071\t.* - (\d+) of \1 SRMs reporting", "failed": 1072, "stamp": "krotor", "table": True},
     {"name": "insecticide", "cell": INSECTICIDE_CELL, "hub": 154, "tile": 0, "window": 155,
      "test": "KRotorInsecticideVoltageCurrentTest",
      "csv": ("Orvane_kRotor_Insecticide_Voltage_Current_Test.csv", "[kRotor Insecticide Voltage Current Health Check ",
              [("9.6,DATA_1", "9.6"), ("63.8,DATA_2", "63.8")]),
-     "event": r"^1077\t.* - (\d+) of \1 SRMs reporting", "stamp": "krotor_insecticide", "table": True},
+     "event": r"^1077\t.* - (\d+) of \1 SRMs reporting", "failed": 1078, "stamp": "krotor_insecticide",
+     "table": True},
     {"name": "system", "cell": SYSTEM_CELL, "hub": 150, "tile": 0, "window": 151, "test": "SystemVoltageCurrentTest",
      "csv": ("Orvane_System_Voltage_Current_Test.csv", "[System Voltage Current Health Check ", []),
-     "event": r"^10\t.* (\d+) of \1 rows reporting", "stamp": "system", "table": False},
+     "event": r"^10\t.* (\d+) of \1 rows reporting", "failed": 11, "stamp": "system", "table": False},
 ]
 RUN_S = 120
 
@@ -109,6 +112,17 @@ def speed_problem(data, csv_title, speeds):
     return None
 
 
+def fail_with_event(run, session, check):
+    """Fails the test on a check that ended failed, with the reason its
+    failed event gives (the first failure of each failed row)."""
+    events = os.path.join(session.work, "system_log.txt")
+    failed = re.compile(r"^%d\t.*$" % check["failed"], re.M)
+    found = run.wait_for(lambda: failed.search(read_text(events)), GIVE_UP_S,
+                         "the %s check failed, and system_log.txt has no failed event %d"
+                         % (check["name"], check["failed"]))
+    fail("the %s check failed: %s" % (check["name"], " | ".join(found.group(0).rstrip("\t").split("\t"))))
+
+
 def run_check(run, session, check, shots):
     title = "the %s tile's title" % check["name"]
     tap, title_box = TILES[check["tile"]]
@@ -120,7 +134,9 @@ def run_check(run, session, check, shots):
     shows = SHOWS % check["window"]
     wait_for_log(run, shows + re.escape(WAITING), after, GIVE_UP_S)
     run.tap(*AUTOLOAD, window=check["window"])
-    wait_for_log(run, shows + re.escape(DONE), after, RUN_S)
+    ended = wait_for_log(run, shows + "(%s|%s)" % (re.escape(DONE), re.escape(FAILED)), after, RUN_S)
+    if ended.group(1) == FAILED:
+        fail_with_event(run, session, check)
     run.tap(*AUTOLOAD, window=check["window"])
     if check["table"]:
         run.wait_for_screen(os.path.join(shots, "result-%d.png" % check["window"]), rows_passed, GIVE_UP_S)
