@@ -17,8 +17,10 @@ gear ratio follows the planter's sprockets; "Proceed" opens the keypad,
 2.5 is typed and Enter stores it (the gear ratio calibration custom) and
 shows it. Motor 1's "Liquid Ratio", yellow while the liquid calibration
 is uncalibrated, opens window 44: "Liquid\\nRun Cal", "Press to Continue",
-and the simulated cab strip's Autoload cell holds the auto-load switches,
-whenever the operator gets to it: the module pumps only once they are held,
+and the simulated cab strip's Autoload cell holds the auto-load switches
+once the screen asks to lift and hold them, as the operator does (a hold
+before the run has started is not the one it asks for): the module pumps
+only once they are held,
 and the display counts pulses of its own from the end of the spin-up until
 the module's first pulse, none after it. The pulses turn into pump
 revolutions to the 10 asked for, the module's among them, and the screen
@@ -70,6 +72,9 @@ RATIO_TYPED = "3.38"
 TARGET_REVS = 10.0
 COMPLETED = re.compile(r"Liquid Motor Cal: Sending to GUI: result=3, revs=(\d+\.\d+)$", re.M)
 RUN_S = 120
+# The run started, waiting for the switches, and what its page then asks.
+STARTED = r"Liquid Motor Cal: Sending to GUI: result=0, "
+ASKS_TO_HOLD = "Lift and Hold\\nAuto-Load Switches\\nto Start Process"
 # The run's measuring state, the display's pulses of its own while no module
 # reports any, and the pulses counted, logged once a second while measuring.
 MEASURING = re.compile(r"Liquid Motor Cal:  state -> 3$", re.M)
@@ -180,6 +185,8 @@ def run_liquid_calibration(run, shots):
     tap_and_wait(run, LIQUID_RATIO, switch_line(LIQUID_CAL_WINDOW), MOTOR_CAL_WINDOW)
     tap_and_wait(run, UP_CELL, setting_line(PREPARE_PAGE), LIQUID_CAL_WINDOW)
     after = tap_and_wait(run, PRESS_TO_CONTINUE, setting_line(RUN_PAGE), LIQUID_CAL_WINDOW).end()
+    wait_for_log(run, STARTED, after, GIVE_UP_S)
+    wait_for_log(run, r"^\d+: Window %d texts: .*%s" % (LIQUID_CAL_WINDOW, re.escape(ASKS_TO_HOLD)), after, GIVE_UP_S)
     hold = run.tap(*AUTOLOAD, window=LIQUID_CAL_WINDOW)
     run.screenshot(os.path.join(shots, "running.png"))
     revs = float(run.wait_for_line(COMPLETED.pattern, after, RUN_S).group(1))
