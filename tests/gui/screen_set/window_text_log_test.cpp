@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PlanterConfig.pb.h"
-#include "gui/config_screen/crop_screen_fixture.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/import_export/config_data_web_screen.h"
 #include "gui/diagnostics/diag_tab/device_status_screen.h"
 #include "gui/sections/core/section.h"
@@ -31,7 +31,8 @@ void post_modules() {
   gui_data()->tick();
 }
 
-using WindowTextLogTest = CropScreenTest;
+// The web setup screen starts a data job as it shows.
+using WindowTextLogTest = DataScreenTest;
 
 TEST_F(WindowTextLogTest, EverySectionsTextsAreLoggedWhenTheyChange) {
   use_config(veltrin::config::PlanterConfig());
