@@ -39,13 +39,31 @@ bool from_simulation_folder(const ConfigLoadSpec& load_request) {
   return false;
 }
 
+// What the operator is told of the data files a load passed over, by what
+// they hold; the log and the system event name the files.
+const char* damaged_data_sentence(bool planter, bool client_farm_field) {
+  if (planter && client_farm_field) {
+    return "The planter settings and the client, farm and field list could not be read; they were loaded from the "
+           "configuration text.";
+  }
+  return planter ? "The planter settings could not be read; they were loaded from the configuration text."
+                 : "The client, farm and field list could not be read; it was loaded from the configuration text.";
+}
+
 // A set loaded without a data file that is there is not the set as it was
 // saved: the operator is told what the configuration came from.
 void report_damaged_data_files(const ConfigLoadSpec& load_request, const std::vector<std::string>& files) {
   if (files.empty()) return;
   std::string details = "The configuration was loaded from " + load_request.text_path + " without ";
-  for (std::size_t i = 0; i < files.size(); ++i) details += (i > 0 ? " and " : "") + files[i];
-  alert_config_failure(nullptr, details + ", which could not be read");
+  bool planter = false;
+  bool client_farm_field = false;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    details += (i > 0 ? " and " : "") + files[i];
+    planter = planter || files[i] == load_request.planter_path;
+    client_farm_field = client_farm_field || files[i] == load_request.client_farm_field_path;
+  }
+  alert_config_failure("Configuration restored.", damaged_data_sentence(planter, client_farm_field),
+                       details + ", which could not be read");
 }
 
 }  // namespace

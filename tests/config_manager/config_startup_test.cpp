@@ -98,6 +98,12 @@ constexpr char kFactoryLoaded[] =
     "Configuration restored.\n\nThe configuration could not be read; the factory settings were loaded.";
 constexpr char kNothingLoaded[] =
     "Configuration error.\n\nThe configuration could not be read, nor a backup or the factory settings.";
+// The popup of a set loaded without its planter data file, and the event's details.
+constexpr char kPlanterNotRead[] =
+    "Configuration restored.\n\nThe planter settings could not be read; they were loaded from the configuration text.";
+constexpr char kPlanterNotReadDetails[] =
+    "The configuration was loaded from ./config/config.txt without ./config/planter_config.dat, which could not be "
+    "read";
 
 std::string date_text(const CalendarDate& day) {
   char text[16];
@@ -341,13 +347,11 @@ TEST_F(ConfigStartupTest, ASetRestoredWithoutItsManifestIsJudgedByItsOwnFiles) {
   struct Case {
     const char* name;
     bool planter_cut;
-    const char* told;  // the event and popup, "" for none
+    bool told;  // the event and popup
   };
   const Case cases[] = {
-      {"whole: it runs", false, ""},
-      {"its planter data cut: the text runs, and the operator is told", true,
-       "The configuration was loaded from ./config/config.txt without ./config/planter_config.dat, which could not "
-       "be read"},
+      {"whole: it runs", false, false},
+      {"its planter data cut: the text runs, and the operator is told", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,9 +373,8 @@ TEST_F(ConfigStartupTest, ASetRestoredWithoutItsManifestIsJudgedByItsOwnFiles) {
     EXPECT_EQ(rows_in_force(), 24u);
     EXPECT_EQ(saved_planter_config().planter().num_rows(), 24u);
     EXPECT_FALSE(fs::exists("config/damaged"));
-    const std::string told = c.told;
-    EXPECT_EQ(events_text(), told.empty() ? "" : "1:" + told + ";");
-    EXPECT_EQ(popup_texts(), told.empty() ? std::vector<std::string>() : std::vector<std::string>{told});
+    EXPECT_EQ(events_text(), c.told ? std::string("1:") + kPlanterNotReadDetails + ";" : "");
+    EXPECT_EQ(popup_texts(), c.told ? std::vector<std::string>{kPlanterNotRead} : std::vector<std::string>());
   }
 }
 
@@ -401,11 +404,9 @@ TEST_F(ConfigStartupTest, APlanterFileWhoseRowCountNoPlanterHasIsPassedOverAsDam
       {"one row more", kCustomMake, kCustomType, 55, 16, true},
       {"-5 read as a signed count", kCustomMake, kCustomType, 0xFFFFFFFBu, 16, true},
       {"past the signed range", kCustomMake, kCustomType, 0x80000000u, 16, true},
-      {"a count its type does not offer", PlanterSection::PLANTER_MAKE_CNH, PlanterSection::PLANTER_TYPE_STD, 7, 6, false},
+      {"a count its type does not offer", PlanterSection::PLANTER_MAKE_CNH, PlanterSection::PLANTER_TYPE_STD, 7, 6,
+       false},
   };
-  const std::string told =
-      "The configuration was loaded from ./config/config.txt without ./config/planter_config.dat, which could not be "
-      "read";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all("config");
@@ -424,8 +425,51 @@ TEST_F(ConfigStartupTest, APlanterFileWhoseRowCountNoPlanterHasIsPassedOverAsDam
     restart();
     EXPECT_EQ(rows_in_force(), c.in_force);
     EXPECT_EQ(saved_planter_config().planter().num_rows(), c.in_force);
-    EXPECT_EQ(events_text(), c.told ? "1:" + told + ";" : "");
-    EXPECT_EQ(popup_texts(), c.told ? std::vector<std::string>{told} : std::vector<std::string>());
+    EXPECT_EQ(events_text(), c.told ? std::string("1:") + kPlanterNotReadDetails + ";" : "");
+    EXPECT_EQ(popup_texts(), c.told ? std::vector<std::string>{kPlanterNotRead} : std::vector<std::string>());
+  }
+}
+
+// A working set without a manifest whose data files do not parse: the text
+// runs, the event names the files and the popup says what they held.
+TEST_F(ConfigStartupTest, DataFilesThatDoNotParseAreToldByWhatTheyHeld) {
+  struct Case {
+    const char* name;
+    bool planter_damaged;
+    bool cff_damaged;
+    const char* popup;
+    const char* details;
+  };
+  const Case cases[] = {
+      {"the planter data", true, false, kPlanterNotRead, kPlanterNotReadDetails},
+      {"the client, farm and field data", false, true,
+       "Configuration restored.\n\nThe client, farm and field list could not be read; it was loaded from the "
+       "configuration text.",
+       "The configuration was loaded from ./config/config.txt without ./config/cff_config.dat, which could not be "
+       "read"},
+      {"both", true, true,
+       "Configuration restored.\n\nThe planter settings and the client, farm and field list could not be read; they "
+       "were loaded from the configuration text.",
+       "The configuration was loaded from ./config/config.txt without ./config/cff_config.dat and "
+       "./config/planter_config.dat, which could not be read"},
+  };
+  // Not a protobuf message: a field of wire type 7.
+  const std::string garbage = "\x0f\xff\xff";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("config");
+    make_folder("config");
+    write_file_text("config/config.txt",
+                    "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
+                    "[Planter Configuration]\nplanter_num_rows=16\n");
+    if (c.planter_damaged) write_file_text("config/planter_config.dat", garbage);
+    if (c.cff_damaged) write_file_text("config/cff_config.dat", garbage);
+
+    RunningSystemEventLog log;
+    restart();
+    EXPECT_EQ(rows_in_force(), 16u);
+    EXPECT_EQ(events_text(), std::string("1:") + c.details + ";");
+    EXPECT_EQ(popup_texts(), std::vector<std::string>{c.popup});
   }
 }
 

@@ -3,7 +3,8 @@
 harness (operator_input) takes an ORV_E2E_INPUT_DELAY_S of seconds from 0
 and refuses any other with a message naming the variable and its text, not
 a traceback; tools/slow-e2e refuses a bad --delay or --jobs the same way,
-before it builds or runs anything. Needs nothing but Python.
+before it builds or runs anything. The random taps refuse an ORV_E2E_SEED
+that is no whole number the same way. Needs nothing but Python.
 
     input_delay_test.py SLOW_E2E"""
 import os
@@ -29,6 +30,14 @@ SLOW_E2E_REFUSALS = [
     (["--jobs", "0"], "--jobs"),
 ]
 
+# (ORV_E2E_SEED, the seed the random taps take, or None: refused)
+SEEDS = [
+    ("17", 17),
+    ("-4", -4),
+    ("abc", None),
+    ("1.5", None),
+]
+
 
 def harness_delay(text):
     """(status, output) of a process that imports the harness with the variable set to text."""
@@ -49,6 +58,15 @@ def main():
         refusal = "FAIL: ORV_E2E_INPUT_DELAY_S is %r, not a number of seconds from 0" % text
         if delay is None and (status != 1 or output.strip() != refusal):
             failures.append("%r: exit %d, %r, not the refusal %r" % (text, status, output, refusal))
+    for text, seed in SEEDS:
+        done = subprocess.run([sys.executable, "-c", "import random_taps_test; print(random_taps_test.seed_of(%r))" %
+                               text], cwd=HERE, capture_output=True, text=True)
+        output = done.stdout + done.stderr
+        if seed is not None and (done.returncode != 0 or output.strip() != str(seed)):
+            failures.append("seed %r: exit %d, %r, not the seed %d" % (text, done.returncode, output, seed))
+        refusal = "FAIL: ORV_E2E_SEED is %r, not a whole number" % text
+        if seed is None and (done.returncode != 1 or output.strip() != refusal):
+            failures.append("seed %r: exit %d, %r, not the refusal %r" % (text, done.returncode, output, refusal))
     for arguments, option in SLOW_E2E_REFUSALS:
         done = subprocess.run([sys.executable, slow_e2e, "--no-build", *arguments, "^no test$"], capture_output=True,
                               text=True)
@@ -59,7 +77,7 @@ def main():
     if failures:
         print("FAIL: " + "; ".join(failures))
         return 1
-    print("PASS: %d delays" % (len(DELAYS) + len(SLOW_E2E_REFUSALS)))
+    print("PASS: %d delays and seeds" % (len(DELAYS) + len(SLOW_E2E_REFUSALS) + len(SEEDS)))
     return 0
 
 

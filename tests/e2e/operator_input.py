@@ -148,7 +148,8 @@ def input_fate(text, after, keys, end=None, anywhere=False, point=None):
 
 class OperatorInput:
     """The input methods of an Orvane start, on its settle, wait_for,
-    wait_for_line, answer_unexpected_popup and the popups it expects."""
+    wait_for_line, answer_unexpected_popup, cancel_picker, its screen log
+    and the popups it expects."""
 
     def __init__(self):
         # The point of the last tap and when it was sent (time.monotonic()).
@@ -217,12 +218,14 @@ class OperatorInput:
                 return after if fate is TAKEN else None
             if caused is not None and caused(after):
                 return after
-            # A popup showed, or one was answered: the input may have gone to it.
-            if self._popup_since(checked) or POPUP_ANSWERED.search(self.text(), after):
+            # A popup showed, or one was answered, or a folder picker opened:
+            # the input may have gone to it.
+            if (self._popup_since(checked) or POPUP_ANSWERED.search(self.text(), after) or
+                    self.screen.update(self.text()).picker_at > checked):
                 self.settle()
                 return after if self._fate_by_marker(after, keys, anywhere, point) is TAKEN else None
-            if self.program.poll() is not None:
-                fail("orvane ended (status %d) before window %s got an input" % (self.program.returncode, window))
+            if self.poll() is not None:
+                fail("orvane ended (status %d) before window %s got an input" % (self.returncode, window))
             if time.monotonic() > give_up:
                 fail("window %s never got an input (waited %d s)" % (window, GIVE_UP_S))
             time.sleep(POLL_S)
@@ -241,7 +244,7 @@ class OperatorInput:
             found = MARKER_LINE.search(self.text(), mark)
             if found:
                 return input_fate(self.text(), after, keys, found.start(), anywhere, point) or LOST
-            if self.answer_unexpected_popup():
+            if self.answer_unexpected_popup() or self.cancel_picker():
                 mark = None
             if time.monotonic() > give_up:
                 fail("the marker key never reached the program (waited %d s)" % GIVE_UP_S)
@@ -386,4 +389,4 @@ class OperatorInput:
 
     def _wait_quietly(self, condition, within_s, what):
         """wait_until that answers no popup: the harness's waits on a popup itself."""
-        return wait_until(condition, within_s, what, self.program)
+        return wait_until(condition, within_s, what, self)

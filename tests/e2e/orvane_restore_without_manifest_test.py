@@ -11,9 +11,9 @@ place.
 - The set whole: the next start runs the set's 24 rows, with no popup of a
   configuration fallback.
 - The set with its planter file cut in half: the next start shows the
-  popup saying the configuration was loaded from the set's text without
-  its planter file, and runs what it says: the text's 24 rows, saved again
-  in a planter file that reads.
+  popup saying the planter settings could not be read and were loaded from
+  the configuration text, and runs what it says: the text's 24 rows, saved
+  again in a planter file that reads.
 
 Exits 77 (skipped) when Xvfb, ImageMagick, xdotool or protoc is missing.
 
@@ -30,11 +30,12 @@ from orvane_staged_restore_test import planter_rows
 from screen_session import (GIVE_UP_S, decoded_planter_config, decoded_section, fail, popup_key, read_text,
                             skip_without, wait_for_log)
 
-# What the start after the restore may say of the configuration it loaded.
-FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (Configuration restored\.|Configuration error\.|"
-                            r"The configuration was loaded from)")
-PLANTER_NOT_READ = (r"Popup: Added popup \{\d+, \d+\}: The configuration was loaded from \./config/config\.txt without "
-                    r"\./config/planter_config\.dat, which could not be read")
+# What the start after the restore may say of the configuration it loaded:
+# the sentence under the popup's heading.
+FALLBACK_POPUP = re.compile(r"Popup: Added popup \{\d+, \d+\}: (?:Configuration restored\.|Configuration error\.)\n\n"
+                            r"([^\n]*)")
+PLANTER_NOT_READ_SENTENCE = "The planter settings could not be read; they were loaded from the configuration text."
+PLANTER_NOT_READ = r"Popup: Added popup \{\d+, \d+\}: Configuration restored\.\n\n" + re.escape(PLANTER_NOT_READ_SENTENCE)
 CASES = [("whole", False), ("planter_cut", True)]
 
 
@@ -78,7 +79,7 @@ def main():
                 run.answer_popup(told)
             run.stop()
             said = FALLBACK_POPUP.findall(run.text())
-            if said != (["The configuration was loaded from"] if planter_cut else []):
+            if said != ([PLANTER_NOT_READ_SENTENCE] if planter_cut else []):
                 fail("%s: the start after the restore told %s" % (name, said))
             if planter_rows(read_text(os.path.join(session.work, "config", "config.txt"))) != "DB24":
                 fail("%s: the start after the restore did not run the set's 24 rows" % name)

@@ -4,7 +4,9 @@ plants the shipped simulation file while taps fall at random places of the
 screen for --seconds (default 45; the soak runs 1800), a tap on Home now and
 then bringing it back to the run screen, as a restless operator would. The
 program must stay up and end with status 0 on SIGTERM, without a sanitizer
-report in its error output. It is then started twice more: each start loads
+report in its error output; a start that ends by itself must have ended with
+status 0 for a restart the taps asked for (a reboot, say), and is started
+again, as the display unit would, and tapped on. It is then started twice more: each start loads
 the working set the taps left (its planter file decodes), the two starts
 save the same planter file, and the Setup tab, once drawn (the same in two
 screenshots running), shows the same picture in both but for its Acres
@@ -21,8 +23,8 @@ import random
 import sys
 import time
 
-from screen_session import (ANY_WINDOW, DASHBOARD_WINDOW, GIVE_UP_S, Session, box_pixels, decoded_planter_config, fail,
-                            read_text, skip_without, tap_and_wait)
+from screen_session import (ANY_WINDOW, DASHBOARD_WINDOW, GIVE_UP_S, Restarted, Session, box_pixels,
+                            decoded_planter_config, fail, read_text, skip_without, tap_and_wait)
 
 HOME = (590, 48)
 SETUP_CELL = (598, 336)
@@ -32,6 +34,7 @@ SETUP_CONTENT = (1, 51, 538, 428)
 # The inside of the field panel's Acres Planted box.
 ACRES_PLANTED_BOX = (286, 204, 240, 27)
 TAP_GAP_S = 0.25
+SEED_VARIABLE = "ORV_E2E_SEED"
 HOME_EVERY = 40
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer")
 
@@ -39,6 +42,36 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 def sanitizer_report(run):
     errors = read_text(run.errors)
     return next((mark for mark in SANITIZER_MARKS if mark in errors), None)
+
+
+def seed_of(text):
+    """The seed the text of ORV_E2E_SEED gives, the time when it is empty;
+    fails on a text that is no whole number."""
+    if not text:
+        return int(time.time())
+    try:
+        return int(text)
+    except ValueError:
+        fail("%s is %r, not a whole number" % (SEED_VARIABLE, text))
+
+
+def start_tapped(session, orvane, name):
+    """A start for the taps, on its run screen, that may end for a restart they ask for."""
+    run = session.start(orvane, name, ["--sim"])
+    run.allow_restarts()
+    run.wait_for_dashboard()
+    return run
+
+
+def ended_for_restart(run, taps, seed):
+    """Whether the start ended for a restart its taps asked for; fails when it ended otherwise."""
+    try:
+        status = run.poll()
+    except Restarted:
+        return True
+    if status is not None:
+        fail("orvane ended (status %d) after %d taps (seed %d)" % (status, taps, seed))
+    return False
 
 
 def lasting_pixels(png):
@@ -75,29 +108,34 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
     orvane, runtime, proto = (os.path.abspath(path) for path in (args.orvane, args.runtime, args.proto))
+    seed = args.seed if args.seed is not None else seed_of(os.environ.get(SEED_VARIABLE))
     skip_without("Xvfb", "import", "convert", "xdotool", "protoc")
-    seed = args.seed if args.seed is not None else int(os.environ.get("ORV_E2E_SEED") or time.time())
     print("seed %d (ORV_E2E_SEED=%d taps the same again)" % (seed, seed), flush=True)
     chance = random.Random(seed)
     with Session(runtime, 480) as session:
         shots = os.path.join(session.work, "shots")
         os.makedirs(shots)
-        run = session.start(orvane, "taps", ["--sim"])
-        run.wait_for_dashboard()
+        runs = [start_tapped(session, orvane, "taps")]
         end = time.monotonic() + args.seconds
         taps = 0
         while time.monotonic() < end:
-            if run.program.poll() is not None:
-                fail("orvane ended (status %d) after %d taps (seed %d)" % (run.program.returncode, taps, seed))
+            if ended_for_restart(runs[-1], taps, seed):
+                print("orvane restarted after %d taps, as they asked" % taps, flush=True)
+                runs.append(start_tapped(session, orvane, "taps-%d" % len(runs)))
+                continue
             taps += 1
             point = HOME if taps % HOME_EVERY == 0 else (chance.randrange(640), chance.randrange(480))
             # A restless operator taps whatever window shows.
-            run.tap(*point, window=ANY_WINDOW)
+            try:
+                runs[-1].tap(*point, window=ANY_WINDOW)
+            except Restarted:
+                continue
             time.sleep(TAP_GAP_S)
-        run.stop()
-        mark = sanitizer_report(run)
-        if mark:
-            fail("a sanitizer reported %r during the taps (seed %d)" % (mark, seed))
+        runs[-1].stop()
+        for run in runs:
+            mark = sanitizer_report(run)
+            if mark:
+                fail("a sanitizer reported %r during the taps (seed %d)" % (mark, seed))
         pictures = []
         saved = []
         for name in ("reload-1", "reload-2"):

@@ -11,7 +11,11 @@ The program's event popups come by themselves at any time. Every wait of a
 start answers one the test does not expect by its button, as an operator
 would, and an input it took is given again (operator_input). A test that
 expects a popup names its key (group, number), or waits for the popup's
-own line (its key is taken from there), and answers it with answer_popup."""
+own line (its key is taken from there), and answers it with answer_popup.
+A folder picker the program opens (the toolkit's window, whose input the
+debug log never shows) is cancelled before the next input, as an operator
+would. While the detailed system log is on, the debug log's lines go to its
+file: a start's text holds them in place (merged_log)."""
 import os
 import random
 import re
@@ -132,6 +136,9 @@ def start_server(height):
 SCREEN_LINE = re.compile(r"Window: do_switch\((-?\d+)=|Popup: Showing popup \{(\d+), (\d+)\}|"
                          r"Popup: User pressed button|Window: drawn (-?\d+)$", re.M)
 ANSWER_LINE = r"Popup: User pressed button -?\d+$"
+# The toolkit's folder picker, a window of its own whose input the main
+# window's log never shows: its opening and its answer.
+PICKER_LINE = re.compile(r'^.*Folder picker: "(.*)" (opened|cancelled|chose .*)$', re.M)
 # The line of a popup a screen posts, keyed by the program's popup counter.
 SCREEN_POPUP_ADDED = r"Popup: Added popup \{1, \d+\}"
 # The button an operator answers an unexpected event popup with, by key,
@@ -152,7 +159,7 @@ def popup_line(key, verb="Showing"):
 class ScreenLog:
     """What the debug log has told so far of the screen: the current window,
     where it switched to it, whether its screen has drawn since, and the
-    popup displayed."""
+    popup displayed, the title of a folder picker open and where it opened."""
 
     def __init__(self):
         self.read = 0
@@ -160,6 +167,8 @@ class ScreenLog:
         self.drawn = False
         self.popup = None
         self.switched_at = -1
+        self.picker = None
+        self.picker_at = -1
 
     def update(self, text):
         end = text.rfind("\n") + 1
@@ -174,8 +183,40 @@ class ScreenLog:
                 self.popup = (int(line.group(2)), int(line.group(3)))
             else:
                 self.popup = None
+        for line in PICKER_LINE.finditer(text, self.read, max(end, self.read)):
+            opened = line.group(2) == "opened"
+            self.picker = line.group(1) if opened else None
+            self.picker_at = line.start() if opened else self.picker_at
         self.read = max(end, self.read)
         return self
+
+
+# While the detailed system log is on, the program writes what its debug log
+# would hold to the detailed log's file instead, which each switch-on opens
+# again with a header line.
+DETAILED_ON_LINE = re.compile(r"^.*Detailed system log enabled for .*\n", re.M)
+DETAILED_HEADER = "---- Log Started - Version "
+
+
+def merged_log(main, detailed):
+    """The debug log's text main with each of its switch-ons followed by what
+    the detailed log's text detailed holds of it (its header's part, in order)."""
+    starts = [header.start() for header in re.finditer(re.escape(DETAILED_HEADER), detailed)]
+    periods = [detailed[at:end] for at, end in zip(starts, starts[1:] + [len(detailed)])]
+    pieces, at = [], 0
+    for number, line in enumerate(DETAILED_ON_LINE.finditer(main)):
+        pieces += [main[at:line.end()], periods[number] if number < len(periods) else ""]
+        at = line.end()
+    return "".join(pieces) + main[at:]
+
+
+# The debug log's line of a start leaving its main loop for a restart.
+RESTART_LINE = "GUI: leaving the main loop so that the application restarts"
+
+
+class Restarted(Exception):
+    """A start ended with status 0 for a restart its input asked for, while
+    the test allowed one (Orvane.allow_restarts)."""
 
 
 class Orvane(OperatorInput):
@@ -200,12 +241,39 @@ class Orvane(OperatorInput):
         # took to another window, until the window it was meant for is back.
         self.strayed_at = NEVER
         self.screen = ScreenLog()
+        self.restarts_allowed = False
+        self.detailed = os.path.join(work, "log", "Orvane_DetailedSystemLog.txt")
+        # What earlier starts left in the detailed log is theirs.
+        self.detailed_from = len(read_text(self.detailed))
         with open(self.errors, "wb") as errors:
             self.program = subprocess.Popen([orvane, "--d_window", "--d_logfile=" + self.log, "--d_flush_log"] +
                                             options, cwd=work, env=self.env, stderr=errors)
 
+    def allow_restarts(self):
+        """From now on a wait that finds the program ended for a restart
+        raises Restarted instead of failing."""
+        self.restarts_allowed = True
+
+    def poll(self):
+        """The program's exit status, None while it runs; raises Restarted
+        for an end allow_restarts allowed. The waits watch the program by it."""
+        status = self.program.poll()
+        if status == 0 and self.restarts_allowed and RESTART_LINE in self.text():
+            raise Restarted()
+        return status
+
+    @property
+    def returncode(self):
+        return self.program.returncode
+
     def text(self):
-        return read_text(self.log)
+        """The debug log, with what it would hold while the detailed system
+        log was on (merged_log); read in that order, so that its text only
+        grows at its end."""
+        main = read_text(self.log)
+        if not DETAILED_ON_LINE.search(main):
+            return main
+        return merged_log(main, read_text(self.detailed)[self.detailed_from:])
 
     def wait_for_dashboard(self):
         """Waits until the splash screen has handed over to the run screen."""
@@ -232,7 +300,7 @@ class Orvane(OperatorInput):
                 self._press_popup_button(popup, CALM_BUTTONS.get(popup, 1))
             return value
 
-        return wait_until(met, within_s, what, self.program)
+        return wait_until(met, within_s, what, self)
 
     def wait_for_screen(self, png, problem, within_s):
         """wait_for_screen on the program's display; a popup the test does
@@ -241,7 +309,7 @@ class Orvane(OperatorInput):
             self.settle()
             return problem(shot)
 
-        wait_for_screen(png, settled_problem, within_s, self.program, self.env)
+        wait_for_screen(png, settled_problem, within_s, self, self.env)
 
     def screenshot(self, png):
         screenshot(png, self.env)
@@ -356,10 +424,36 @@ class Orvane(OperatorInput):
         self._clicking(*self.unasked.get(current, FRAME_BACK))()
         return True
 
+    def cancel_picker(self):
+        """Cancels the folder picker open, as an operator would, by Escape on
+        its window, and waits for its answer's line; returns whether one was
+        open."""
+        title = self.screen.update(self.text()).picker
+        if title is None:
+            return False
+        after = len(self.text())
+        self._hold()
+        answered = re.compile(r'Folder picker: "%s" cancelled$' % re.escape(title), re.M)
+
+        def cancelled():
+            if answered.search(self.text(), after):
+                return True
+            found = subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(title)], env=self.env,
+                                   capture_output=True, text=True).stdout.split()
+            for window in found:
+                # Not checked: the window may be gone by now.
+                subprocess.run(["xdotool", "key", "--window", window, "Escape"], env=self.env,
+                               stderr=subprocess.DEVNULL)
+            return False
+
+        self._wait_quietly(cancelled, GIVE_UP_S, 'the folder picker "%s" was not cancelled' % title)
+        return True
+
     def tend(self, window=None):
-        """Answers a popup the test does not expect, or else leaves a window
-        the program showed by itself, but window; returns whether it did."""
-        return self.answer_unexpected_popup() or self._leave_unasked_window(window)
+        """Answers a popup the test does not expect, or else cancels a folder
+        picker, or else leaves a window the program showed by itself, but
+        window; returns whether it did."""
+        return self.answer_unexpected_popup() or self.cancel_picker() or self._leave_unasked_window(window)
 
     def settle(self, window=None):
         """Waits until window (any when None) is the current one, drawn since

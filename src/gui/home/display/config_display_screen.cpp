@@ -12,6 +12,7 @@
 #include "gui/widgets/button_painting.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
+#include "gui/window/gui_toolkit.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_popup.h"
 
@@ -33,6 +34,13 @@ constexpr RgbColor kDisplayScreenAutoscrollOffColour{1, 1, 0};
 // The cells' text colour, and their states (8 would light them).
 constexpr int kDisplayScreenCellText = 1;
 constexpr int kDisplayScreenCellPlain = 0;
+// How long the reboot's notice shows before the program ends.
+constexpr guint kRebootNoticeMs = 1500;
+
+gboolean end_for_reboot(gpointer) {
+  gui_quit_for_restart();
+  return G_SOURCE_REMOVE;
+}
 
 // The name of a value in a name list, translated; null outside the list.
 TextArg display_value_name(DisplayValueNames names, int value) {
@@ -249,6 +257,9 @@ void ConfigDisplayScreen::on_popup_answer(int tag, int button) {
   notice.set_buttons(TextArg(), TextArg(), TextArg());
   notice.priority = true;
   notice.post();
+  // No system restart runs here: once the notice has shown, the program
+  // shuts down as the unit's restart ends it.
+  g_timeout_add(kRebootNoticeMs, end_for_reboot, nullptr);
 }
 
 }  // namespace Gui

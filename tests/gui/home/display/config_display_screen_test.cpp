@@ -17,6 +17,7 @@
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/dashboard_base/tiles/bottom_strip_state.h"
 #include "gui/widgets/palette.h"
+#include "support/debug_log_lines.h"
 #include "support/temp_dir.h"
 
 namespace Gui::test {
@@ -443,7 +444,8 @@ TEST_F(ConfigDisplayScreenTest, BackStepsOutOfTheSubItemsThenLeaves) {
   EXPECT_EQ(get_current_window(), kDisplayPreviousWindow);
 }
 
-TEST_F(ConfigDisplayScreenTest, TheRebootQuestionLeadsToTheNoticeAndNothingElse) {
+TEST_F(ConfigDisplayScreenTest, TheRebootQuestionsYesShowsTheNoticeAndEndsTheProgramForItsRestart) {
+  constexpr char kRestartLine[] = "GUI: leaving the main loop so that the application restarts";
   ConfigDisplayScreen& screen = open();
   tap_button(screen, kDisplayRebootButton);
   ASSERT_EQ(popups_.size(), 1u);
@@ -451,15 +453,32 @@ TEST_F(ConfigDisplayScreenTest, TheRebootQuestionLeadsToTheNoticeAndNothingElse)
   EXPECT_EQ(popups_[0].buttons[0], "Yes");
   EXPECT_EQ(popups_[0].buttons[1], "No");
   popups_.clear();
+  take_log_lines();
   screen.on_popup_answer(0, 2);
   settle();
   EXPECT_TRUE(popups_.empty());
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), kRestartLine), 0);
   screen.on_popup_answer(0, 1);
   settle();
   ASSERT_EQ(popups_.size(), 1u);
   EXPECT_EQ(popups_[0].message, "Rebooting system ...");
   EXPECT_TRUE(popups_[0].priority);
   EXPECT_EQ(popups_[0].buttons, (std::array<std::string, 3>{"", "", ""}));
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), kRestartLine), 0);
+  // Once the notice has shown, the main loop ends for the restart.
+  bool gave_up = false;
+  const guint guard = g_timeout_add_seconds(
+      30,
+      [](gpointer flag) {
+        *static_cast<bool*>(flag) = true;
+        gtk_main_quit();
+        return G_SOURCE_REMOVE;
+      },
+      &gave_up);
+  gtk_main();
+  if (!gave_up) g_source_remove(guard);
+  EXPECT_FALSE(gave_up) << "the main loop did not end after the reboot's Yes";
+  EXPECT_EQ(count_lines_containing(take_log_line_texts(), kRestartLine), 1);
   EXPECT_TRUE(take_commands().empty());
 }
 
