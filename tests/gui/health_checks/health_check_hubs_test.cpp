@@ -13,6 +13,7 @@
 #include "gui/config_screen/vc_screen_fixture.h"
 #include "gui/health_checks/health_checks_screens.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -143,8 +144,7 @@ TEST_F(HealthCheckHubsTest, AnAvailableTestOpensAndEnterAndDiagTabLeadToTheDiagn
     shown_hub(c);
     tap_tile();
     EXPECT_EQ(get_current_window(), c.test_window);
-    shown_hub(c);
-    EXPECT_EQ(text_in(get_screen_object(c.window)->up_box()), "Diag\nTab");
+    EXPECT_EQ(text_in(shown_hub(c).up_box()), "Diag\nTab");
     tap_enter();
     EXPECT_EQ(get_current_window(), c.level_two_window);
     shown_hub(c);
@@ -156,7 +156,8 @@ TEST_F(HealthCheckHubsTest, AnAvailableTestOpensAndEnterAndDiagTabLeadToTheDiagn
 TEST_F(HealthCheckHubsTest, FiveDownReleasesInARowShowTheKRotorHubsGyroTest) {
   const HubCase& krotor = hub_cases()[0];
   use_hub_config(krotor, true, 0);
-  auto& hub = dynamic_cast<KRotorHealthCheckScreen&>(shown_hub(krotor));
+  shown_hub(krotor);
+  auto& hub = screen_of_window<KRotorHealthCheckScreen>(krotor.window);
   EXPECT_EQ(hub.button(2).style(), kHiddenButtonStyle);
   EXPECT_FALSE(hub.text_box(4).is_visible());
   for (int i = 0; i < 4; ++i) tap_down();

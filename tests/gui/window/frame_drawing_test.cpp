@@ -8,6 +8,7 @@
 #include "gui/live_seed/live_seed_test_support.h"
 #include "gui/screen_base/base_screen.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/windows_taken_down.h"
 #include "packets/gui_config_packets.h"
@@ -49,7 +50,7 @@ class FrameDrawingTest : public CleanOptionsTest {
 };
 
 TEST_F(FrameDrawingTest, TheFramePaintsItsCellsInTheirColours) {
-  BaseScreen& screen = *get_screen_object(5);
+  BaseScreen& screen = test::screen_of_window<BaseScreen>(5);
   paint(screen);
   EXPECT_EQ(pixel(300, 3), (Pixel{102, 27, 24}));    // title bar, dark red
   EXPECT_EQ(pixel(545, 10), (Pixel{20, 20, 20}));    // Home, dark grey
@@ -60,7 +61,7 @@ TEST_F(FrameDrawingTest, TheFramePaintsItsCellsInTheirColours) {
 }
 
 TEST_F(FrameDrawingTest, EnterStateEightPaintsTheEnterCellYellowAroundItsFill) {
-  BaseScreen& screen = *get_screen_object(5);
+  BaseScreen& screen = test::screen_of_window<BaseScreen>(5);
   screen.set_enter_button(-1, 8, TextArg());
   paint(screen);
   EXPECT_EQ(pixel(544, 150), (Pixel{255, 255, 0}));
@@ -72,7 +73,7 @@ TEST_F(FrameDrawingTest, EnterStateEightPaintsTheEnterCellYellowAroundItsFill) {
 
 TEST_F(FrameDrawingTest, MissingArrowImagesLeaveTheRestOfTheFrameDrawn) {
   // The test runs where no ./images folder exists.
-  BaseScreen& screen = *get_screen_object(5);
+  BaseScreen& screen = test::screen_of_window<BaseScreen>(5);
   paint(screen);
   EXPECT_EQ(cairo_status(surface_.cr()), CAIRO_STATUS_SUCCESS);
   EXPECT_EQ(pixel(638, 330), (Pixel{0, 0, 0}));  // the down cell's dark edge, drawn after the up arrow
@@ -80,7 +81,7 @@ TEST_F(FrameDrawingTest, MissingArrowImagesLeaveTheRestOfTheFrameDrawn) {
 }
 
 TEST_F(FrameDrawingTest, TitleStyleThirteenPaintsTheTitleDarkGreen) {
-  BaseScreen& screen = *get_screen_object(5);
+  BaseScreen& screen = test::screen_of_window<BaseScreen>(5);
   screen.set_title_style(13);
   paint(screen);
   EXPECT_EQ(pixel(300, 3), (Pixel{9, 100, 33}));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/window/screen_of_window.h"
 #include "gui/wizard/wizard_fixture.h"
 
 namespace Gui {
@@ -232,13 +233,13 @@ TEST_F(ConfigWizardTest, AJumpByTagShowsThatStepAndAnUnknownTagDoesNothing) {
 TEST_F(ConfigWizardTest, StepTitlesAreTheWizardsWhileItRuns) {
   ScriptedWizard wizard(kThreeSteps);
   start(wizard, -1);
-  BaseScreen* first = get_screen_object(5);
-  EXPECT_STREQ(first->title_box().text(), "Row 2 Details (step 1, 5)");  // the step's param1 is row 2
+  BaseScreen& first = test::screen_of_window<BaseScreen>(5);
+  EXPECT_STREQ(first.title_box().text(), "Row 2 Details (step 1, 5)");  // the step's param1 is row 2
   leave_step();
-  EXPECT_STREQ(get_screen_object(7)->title_box().text(), "Down Force Calibration (step 2, 7)");
+  EXPECT_STREQ(test::screen_of_window<BaseScreen>(7).title_box().text(), "Down Force Calibration (step 2, 7)");
   touch_home();
   show_window(5, 0, 0, 1, -1);
-  EXPECT_STREQ(first->title_box().text(), "Row 1 Details");
+  EXPECT_STREQ(first.title_box().text(), "Row 1 Details");
 }
 
 TEST_F(ConfigWizardTest, EachStartRebuildsTheStepsAndCountsAfresh) {

@@ -13,6 +13,7 @@
 #include "gui/dashboard_base/tiles/recording_tiles.h"
 #include "gui/dashboard_base/tiles/tile_test_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/windows_taken_down.h"
 #include "options/options.h"
@@ -46,9 +47,7 @@ class DashboardDUVSummaryTest : public TileTest {
     for (const int32_t id : DashboardDUVSummary::kTiles) recording_tile(id).take_calls();
     show_window(kSummaryWindow, 0, 0, 1, -1);
     EXPECT_EQ(get_current_window(), kSummaryWindow);
-    auto* screen = dynamic_cast<DashboardDUVSummary*>(get_screen_object(kSummaryWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<DashboardDUVSummary>(kSummaryWindow);
   }
   Pixel at(int x, int y) const { return surface_.at(x, y); }
 

@@ -23,7 +23,7 @@
 #include "gui/dashboard/run_screen/dashboard_test_stand_actions.h"
 #include "gui/dashboard_base/tiles/recording_tiles.h"
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
-#include "gui/screen_base/screen_handlers.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/down_force_blocks.h"
 #include "packets/population_status.h"
@@ -633,7 +633,7 @@ class CommandCellWindowsTest : public WindowTileTest {
   }
   void tap(double x, double y) {
     GdkEventButton event = button_event_at(x, y);
-    current_screen()->release(nullptr, &event);
+    screen_of_window<BaseScreen>(get_current_window()).release(nullptr, &event);
   }
 };
 
@@ -690,8 +690,8 @@ TEST_F(TestStandWindowsTest, ThePrintCellListsSelectedRunsAndOpensThePreviewWhen
   tap(598, 240);
   EXPECT_EQ(get_current_window(), kTestStandDashboardWindow) << "room for more";
   ASSERT_EQ(model().test_print().entries().size(), 1u);
-  current_screen()->update(gui_data(), 0);
-  auto& screen = dynamic_cast<DashboardScreen&>(*current_screen());
+  auto& screen = screen_of_window<DashboardScreen>(get_current_window());
+  screen.update(gui_data(), 0);
   EXPECT_EQ(text_of(screen.cells().box(2)), "Print\n");
   EXPECT_EQ(suffix_of(screen.cells().box(2)), "1 of 4");
   tap(598, 240);

@@ -13,7 +13,7 @@
 #include "gui/dashboard/run_screen/dashboard_screen.h"
 #include "gui/dashboard_base/tiles/recording_tiles.h"
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
-#include "gui/screen_base/screen_handlers.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/kdose_status_record.h"
 #include "packets/population_status.h"
 
@@ -266,7 +266,7 @@ class UpdateStepsWindowsTest : public WindowTileTest {
     if (IsSkipped()) return;
     show_window(kDashboardWindow, 0, 0, 1, -1);
   }
-  void update_current() { current_screen()->update(gui_data(), 0); }
+  void update_current() { screen_of_window<BaseScreen>(get_current_window()).update(gui_data(), 0); }
 };
 
 TEST_F(UpdateStepsWindowsTest, ANewFailureOpensTheDetailsOfItsRowOrOfTheFirstFlaggedRow) {
@@ -331,7 +331,7 @@ TEST_F(UpdateStepsWindowsTest, TheRunScreenFollowsTheSystemModeToTheTestStandAnd
   post_system_mode(kTestStandMode);
   update_current();
   EXPECT_EQ(get_current_window(), kTestStandDashboardWindow);
-  auto& screen = dynamic_cast<DashboardScreen&>(*current_screen());
+  auto& screen = screen_of_window<DashboardScreen>(get_current_window());
   EXPECT_EQ(screen.shown_window(), kTestStandDashboardWindow);
   EXPECT_EQ(screen.placed_layout(), kTestStandStripLayout);
   post_system_mode(0);

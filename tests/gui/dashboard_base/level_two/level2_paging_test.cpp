@@ -12,6 +12,7 @@
 #include "gui/dashboard_base/level_two/level2_base_screen.h"
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 
 namespace Gui::test {
@@ -58,11 +59,7 @@ class Level2PagingTest : public Level2ScreenFixture {
     for (const int page : pages) display.autoscroll_pages[static_cast<std::size_t>(page)] = 1;
     post_display(display);
   }
-  static Level2BaseScreen& current() {
-    auto* screen = dynamic_cast<Level2BaseScreen*>(get_screen_object(get_current_window()));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
-  }
+  static Level2BaseScreen& current() { return screen_of_window<Level2BaseScreen>(get_current_window()); }
   // The windows that `steps` releases of one arrow show.
   static std::vector<int32_t> page_through(double arrow_y, int steps) {
     std::vector<int32_t> windows;

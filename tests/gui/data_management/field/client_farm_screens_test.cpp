@@ -15,6 +15,7 @@
 #include "gui/data_management/field/config_field_screen.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -101,15 +102,12 @@ TEST_F(ClientFarmScreensTest, PickingAClientThenAFarmLeadsToTheFieldList) {
     ConfigClientScreen& clients = shown<ConfigClientScreen>(c.client_window);
     choose(clients, 0);
     ASSERT_EQ(current_window_id(), c.farm_window);
-    auto* farms = dynamic_cast<ConfigFarmScreen*>(get_screen_object(c.farm_window));
-    ASSERT_NE(farms, nullptr);
-    ASSERT_EQ(rows(*farms), (std::vector<std::string>{"Home", "Away"}));
-    choose(*farms, 1);
+    ConfigFarmScreen& farms = screen_of_window<ConfigFarmScreen>(c.farm_window);
+    ASSERT_EQ(rows(farms), (std::vector<std::string>{"Home", "Away"}));
+    choose(farms, 1);
     ASSERT_EQ(current_window_id(), 49);
     EXPECT_EQ(gui_data()->cff_selection().farm().name(), "Away");
-    auto* field = dynamic_cast<ConfigFieldScreen*>(get_screen_object(49));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->current_item(), c.field_item);
+    EXPECT_EQ(screen_of_window<ConfigFieldScreen>(49).current_item(), c.field_item);
   }
 }
 

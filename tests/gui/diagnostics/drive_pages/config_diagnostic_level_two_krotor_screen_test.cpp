@@ -22,6 +22,7 @@
 #include "gui/diagnostic_model/diagnostic_model_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/krotor_insecticide_status.h"
@@ -432,11 +433,10 @@ TEST_F(KRotorLevelTwoTest, TheRegisteredWindowsAreTheKRotorScreensWithTheirEnter
   for (const int window : {kKSortWindow, kInsecticideWindow}) {
     SCOPED_TRACE(window);
     show_window(window, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoKRotorScreen*>(get_screen_object(window));
-    ASSERT_NE(screen, nullptr);
-    const std::string title = screen->title_text();
+    auto& screen = screen_of_window<ConfigDiagnosticLevelTwoKRotorScreen>(window);
+    const std::string title = screen.title_text();
     EXPECT_EQ(title.substr(title.size() - 27), " Level 2 Diagnostic Diagram");
-    const char* enter = screen->enter_box().text();
+    const char* enter = screen.enter_box().text();
     EXPECT_STREQ(enter, "Health\nChecks");
   }
 }
@@ -447,13 +447,12 @@ TEST_F(KRotorLevelTwoTest, TheInsecticideScreensTwoLineTitleShowsWhole) {
   add_drives(kSlot, 0, true);
   refreshed(insecticide_);
   show_window(kInsecticideWindow, 0, 0, 1, -1);
-  BaseScreen* screen = get_screen_object(kInsecticideWindow);
-  ASSERT_NE(screen, nullptr);
+  BaseScreen& screen = screen_of_window<BaseScreen>(kInsecticideWindow);
   ImageSurface image;
-  screen->draw(image.cr());
-  ASSERT_NE(screen->title_box().text(), nullptr);
-  EXPECT_STREQ(screen->title_box().text(), "kRotor\nInsecticide Level 2 Diagnostic Diagram");
-  EXPECT_FALSE(screen->title_box().cut());
+  screen.draw(image.cr());
+  ASSERT_NE(screen.title_box().text(), nullptr);
+  EXPECT_STREQ(screen.title_box().text(), "kRotor\nInsecticide Level 2 Diagnostic Diagram");
+  EXPECT_FALSE(screen.title_box().cut());
 }
 
 TEST_F(KRotorLevelTwoTest, ReadingsOutOfRangeAreHeldToWhatTheBoxesCanShow) {

@@ -20,6 +20,7 @@
 #include "gui/dashboard_base/tiles/strip_tile_fixture.h"
 #include "gui/diagnostic_model/config_diagnostic_info.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/down_force_blocks.h"
@@ -480,10 +481,9 @@ TEST_F(SystemsLevelTwoTest, AnSrmCellOpensTheLogOnItsLostModuleOrOnTheModule) {
 
 TEST_F(SystemsLevelTwoTest, TheRegisteredWindowIsTheSystemsPage) {
   show_window(kOverviewWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoSystemsScreen*>(get_screen_object(kOverviewWindow));
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->get_system_type(), kOverviewType);
-  EXPECT_STREQ(screen->enter_box().text(), "Health\nChecks");
+  auto& screen = screen_of_window<ConfigDiagnosticLevelTwoSystemsScreen>(kOverviewWindow);
+  EXPECT_EQ(screen.get_system_type(), kOverviewType);
+  EXPECT_STREQ(screen.enter_box().text(), "Health\nChecks");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "gui/widgets/palette.h"
 #include "gui/widgets/text_drawing.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_diagnostics_block.h"
@@ -241,9 +242,7 @@ class KDoseLevelTwoTest : public ConfigScreenTest {
   static ConfigDiagnosticLevelTwoKDoseScreen& shown(int param3, int window = kKDoseOneWindow) {
     show_window(kManualTestWindow, 0, 0, 1, -1);
     show_window(window, -1, -1, 1, param3);
-    auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoKDoseScreen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<ConfigDiagnosticLevelTwoKDoseScreen>(window);
   }
   static void expect_start(const SentCommand& c, float speed, float rate) {
     EXPECT_EQ(c.type, PLANTER_CONTROL_IN_START_CAL_OR_TEST);

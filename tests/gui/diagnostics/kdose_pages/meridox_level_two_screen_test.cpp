@@ -19,6 +19,7 @@
 #include "gui/gui_data/gui_data_impl.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_packets.h"
 #include "packets/kdose_status_record.h"
@@ -345,15 +346,13 @@ TEST_F(MeridoxLevelTwoTest, TheOwnTitleButtonOpensTheDeviceStatus) {
 }
 
 TEST_F(MeridoxLevelTwoTest, TheRegisteredWindowsAreTheMeridoxPagesOfTheirProducts) {
-  auto* first = dynamic_cast<ConfigDiagnosticLevelTwoMeridoxScreen*>(get_screen_object(93));
-  auto* second = dynamic_cast<ConfigDiagnosticLevelTwoMeridoxScreen*>(get_screen_object(94));
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->get_system_type(), 12);
-  EXPECT_EQ(second->get_system_type(), 13);
-  EXPECT_EQ(second->product_index(), 1);
-  EXPECT_EQ(first->get_column_count(), 3);
-  EXPECT_TRUE(first->rows_only());
+  auto& first = screen_of_window<ConfigDiagnosticLevelTwoMeridoxScreen>(93);
+  auto& second = screen_of_window<ConfigDiagnosticLevelTwoMeridoxScreen>(94);
+  EXPECT_EQ(first.get_system_type(), 12);
+  EXPECT_EQ(second.get_system_type(), 13);
+  EXPECT_EQ(second.product_index(), 1);
+  EXPECT_EQ(first.get_column_count(), 3);
+  EXPECT_TRUE(first.rows_only());
 }
 
 }  // namespace

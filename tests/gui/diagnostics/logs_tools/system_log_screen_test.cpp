@@ -12,6 +12,7 @@
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
+#include "gui/window/screen_of_window.h"
 #include "support/running_system_event_log.h"
 #include "support/scoped_option.h"
 #include "syslog/event_posting.h"
@@ -68,10 +69,9 @@ class SystemLogScreenTest : public Level2ScreenFixture {
   // it posted are kept in requests_.
   SystemLogScreen& open(int param1, int param2, int param3 = -1) {
     show_window(kLogWindow, param1, param2, 1, param3);
-    auto* screen = dynamic_cast<SystemLogScreen*>(get_screen_object(kLogWindow));
-    EXPECT_NE(screen, nullptr);
+    SystemLogScreen& screen = screen_of_window<SystemLogScreen>(kLogWindow);
     EXPECT_EQ(get_current_window(), kLogWindow);
-    return *screen;
+    return screen;
   }
   // A page as the log sends it, then the tick that hands it to the screen.
   void answer(std::vector<SyslogEventRecord> list, bool at_oldest, bool at_newest) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "gui/diagnostics/row_module_pages/row_module_page_fixture.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "packets/gui_diagnostics_block.h"
 #include "packets/gui_row_sensor_blocks.h"
@@ -108,10 +109,9 @@ TEST_F(TessikFirmerLevelTwoTest, ModulesBeingUpdatedShowNoValuesAndSwitchedOffRo
 
 TEST_F(TessikFirmerLevelTwoTest, TheRegisteredWindowIsTheTessikFirmerPage) {
   show_window(kFirmerPageWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoTessikFirmerScreen*>(get_screen_object(kFirmerPageWindow));
-  ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->get_system_type(), kFirmerPageType);
-  EXPECT_STREQ(screen->enter_box().text(), "Reset\nModules");
+  auto& screen = screen_of_window<ConfigDiagnosticLevelTwoTessikFirmerScreen>(kFirmerPageWindow);
+  EXPECT_EQ(screen.get_system_type(), kFirmerPageType);
+  EXPECT_STREQ(screen.enter_box().text(), "Reset\nModules");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "config/crops/hybrid_labels.h"
 #include "gui/diagnostics/row_module_pages/row_module_page_fixture.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "options/options.h"
 #include "packets/gui_diagnostics_block.h"
@@ -113,10 +114,9 @@ TEST_F(WprismLevelTwoTest, EnterAsksToResetTheModulesAndTheOwnTitleButtonOpensRo
   EXPECT_EQ(param2, -1);
   EXPECT_FALSE(page_.get_control_window(window, param1, param2));
   show_window(kWprismPageWindow, 0, 0, 1, -1);
-  auto* screen = dynamic_cast<ConfigDiagnosticLevelTwoWprismScreen*>(get_screen_object(kWprismPageWindow));
-  ASSERT_NE(screen, nullptr);
-  EXPECT_STREQ(screen->enter_box().text(), "Reset\nModules");
-  EXPECT_EQ(screen->get_system_type(), kWprismPageType);
+  auto& screen = screen_of_window<ConfigDiagnosticLevelTwoWprismScreen>(kWprismPageWindow);
+  EXPECT_STREQ(screen.enter_box().text(), "Reset\nModules");
+  EXPECT_EQ(screen.get_system_type(), kWprismPageType);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -57,10 +58,9 @@ class DownForceCalScreenTest : public HiddenSetupTest {
   DownForceCalScreen& shown_screen(int param1 = 0, int param2 = 0) {
     show_window(kCalOpenedFrom, 0, 0, 1, -1);
     show_window(kLoadPinCalWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<DownForceCalScreen*>(get_screen_object(kLoadPinCalWindow));
-    EXPECT_NE(screen, nullptr);
+    DownForceCalScreen& screen = screen_of_window<DownForceCalScreen>(kLoadPinCalWindow);
     take_gui_inbox();
-    return *screen;
+    return screen;
   }
   static void post_rows(const std::vector<std::pair<int, DownForceRowStatus>>& rows) {
     DownForceStatus status{};

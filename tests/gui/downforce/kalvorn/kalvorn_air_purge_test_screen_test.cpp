@@ -11,6 +11,7 @@
 
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -46,7 +47,7 @@ class KalvornAirPurgeTestScreenTest : public KalvornTestScreenTest {
   KalvornAirPurgeTestScreen& shown_screen() {
     show_window(119, -1, -1, 1, -1);
     show_window(kPurgeWindow, 0, 0, 1, -1);
-    auto& screen = dynamic_cast<KalvornAirPurgeTestScreen&>(*get_screen_object(kPurgeWindow));
+    auto& screen = screen_of_window<KalvornAirPurgeTestScreen>(kPurgeWindow);
     take_kalvorn_commands();
     take_popups();
     return screen;

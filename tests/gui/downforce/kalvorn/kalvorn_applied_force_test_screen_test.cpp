@@ -12,6 +12,7 @@
 
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -45,7 +46,7 @@ class KalvornAppliedForceTestScreenTest : public KalvornTestScreenTest {
   KalvornForceTestScreen& shown_screen(const ForceCase& c) {
     show_window(119, -1, -1, 1, -1);
     show_window(c.window, -1, -1, 1, -1);
-    auto& screen = dynamic_cast<KalvornForceTestScreen&>(*get_screen_object(c.window));
+    auto& screen = screen_of_window<KalvornForceTestScreen>(c.window);
     take_kalvorn_commands();
     take_popups();
     return screen;

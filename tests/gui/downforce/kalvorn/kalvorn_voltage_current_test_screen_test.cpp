@@ -12,6 +12,7 @@
 
 #include "gui/downforce/kalvorn/kalvorn_test_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -33,7 +34,7 @@ class KalvornVoltageCurrentTestScreenTest : public KalvornTestScreenTest {
   KalvornVoltageCurrentTestScreen& shown_screen() {
     show_window(kHubWindowId, -1, -1, 1, -1);
     show_window(kVcWindow, -1, -1, 1, -1);
-    auto& screen = dynamic_cast<KalvornVoltageCurrentTestScreen&>(*get_screen_object(kVcWindow));
+    auto& screen = screen_of_window<KalvornVoltageCurrentTestScreen>(kVcWindow);
     take_kalvorn_commands();
     take_popups();
     return screen;

@@ -18,6 +18,7 @@
 #include "gui/health_checks/planter_control/vac_ccs_diag_control_screen.h"
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_packets.h"
 #include "packets/gui_row_sensor_blocks.h"
@@ -109,9 +110,7 @@ TEST_F(PlanterControlScreensTest, ThePlanterControlScreenNamesStateAndLatch) {
     EXPECT_EQ(value_of(screen.button(PlanterControlDiagScreen::kLatchButton)), c.latch_text);
     EXPECT_EQ(value_of(screen.button(PlanterControlDiagScreen::kPositionButton)), "--") << "no lift input";
   }
-  tap_rect(dynamic_cast<PlanterControlDiagScreen&>(*get_screen_object(136))
-               .button(PlanterControlDiagScreen::kPositionButton)
-               .rect());
+  tap_rect(screen_of_window<PlanterControlDiagScreen>(136).button(PlanterControlDiagScreen::kPositionButton).rect());
   EXPECT_EQ(get_current_window(), 47);
 }
 

@@ -21,6 +21,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/windows_taken_down.h"
 #include "options/options.h"
@@ -104,10 +105,9 @@ class DashboardLayoutScreensTest : public TileTest {
   Screen& open(int window) {
     show_window(kDashboardWindow, 0, 0, 1, -1);
     show_window(window, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
+    Screen& screen = screen_of_window<Screen>(window);
     take_gui_inbox();
-    return *screen;
+    return screen;
   }
 
   static void tap(Point p) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "gui/config_screen/settings_screen_fixture.h"
+#include "gui/window/screen_of_window.h"
 #include "support/manual_clock.h"
 
 namespace Gui::test {
@@ -25,9 +26,7 @@ constexpr Pixel kCalibrationWhitePixel{255, 255, 255};
 class TouchscreenCalTest : public SettingsScreenTest {
  protected:
   TouchscreenCalScreen& open() {
-    auto* screen = dynamic_cast<TouchscreenCalScreen*>(get_screen_object(kTouchCalWindow));
-    EXPECT_NE(screen, nullptr);
-    screen->use_clock(clock_);
+    screen_of_window<TouchscreenCalScreen>(kTouchCalWindow).use_clock(clock_);
     return shown<TouchscreenCalScreen>(kTouchCalWindow);
   }
   // A plain red 20 x 20 target picture where the screen reads it.

@@ -17,6 +17,7 @@
 #include "dataproc/system_info/system_info_shared.h"
 #include "gui/config_screen/settings_screen_fixture.h"
 #include "gui/gui_data/gui_data_fixture.h"
+#include "gui/window/screen_of_window.h"
 #include "platform/local_time.h"
 #include "support/manual_clock.h"
 #include "support/temp_dir.h"
@@ -64,9 +65,7 @@ class NotesScreenTest : public SettingsScreenTest {
   }
   NotesScreen& open(const std::string& uuid = kUuid) {
     select_field(uuid);
-    auto* screen = dynamic_cast<NotesScreen*>(get_screen_object(kNotesWindow));
-    EXPECT_NE(screen, nullptr);
-    screen->use_clock(clock_);
+    screen_of_window<NotesScreen>(kNotesWindow).use_clock(clock_);
     return shown<NotesScreen>(kNotesWindow);
   }
   void type(NotesScreen& screen, const char* text) {

@@ -11,6 +11,7 @@
 #include "gui/dashboard_base/level_two/level2_screen_fixture.h"
 #include "gui/dashboard_base/tiles/dashboard_button_collection.h"
 #include "gui/home/row_details/row_details_layout.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/down_force_blocks.h"
 #include "packets/gps_status_block.h"
 #include "packets/gui_row_quality_blocks.h"
@@ -46,9 +47,7 @@ class RowDetailsScreenTest : public Level2ScreenFixture {
 
   RowDetailsScreen& open(int row) {
     show_window(kRowDetailsWindow, row, 0, 1, -1);
-    auto* screen = dynamic_cast<RowDetailsScreen*>(get_screen_object(kRowDetailsWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<RowDetailsScreen>(kRowDetailsWindow);
   }
 
   // The screen refreshed from what was posted, then painted.

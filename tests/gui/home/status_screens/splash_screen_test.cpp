@@ -14,6 +14,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/screen_base/screen_handlers.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/window/window_manager.h"
 #include "gui/window/windows_taken_down.h"
 #include "packets/gui_config_packets.h"
@@ -68,7 +69,7 @@ class SplashScreenTest : public CleanOptionsTest {
     gui_data()->tick();
   }
 
-  SplashScreen& splash() { return *dynamic_cast<SplashScreen*>(get_screen_object(kSplashWindow)); }
+  SplashScreen& splash() { return screen_of_window<SplashScreen>(kSplashWindow); }
   void paint() { splash().draw(surface_.cr()); }
 
   static void drain() {

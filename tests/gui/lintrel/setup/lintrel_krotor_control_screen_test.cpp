@@ -18,6 +18,7 @@
 #include "gui/sections/row_control_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/shared/diagnostic_state/status_source_color.h"
+#include "gui/window/screen_of_window.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -206,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LintrelKRotorControlScreenTest, TheClutchSectionsListOpensInManualSwathAndSendsTheWholePlan) {
   show_window(5, 0, 0, 1, -1);
   show_window(kControlWindow, 0, LintrelKRotorControlScreen::kClutchSectionsList, 1, -1);
-  auto& screen = *dynamic_cast<LintrelKRotorControlScreen*>(get_screen_object(kControlWindow));
+  auto& screen = screen_of_window<LintrelKRotorControlScreen>(kControlWindow);
   ASSERT_TRUE(screen.clutch_sections_available());
   SelectionWindow& list = screen.selection_window();
   ASSERT_EQ(list.active_item(), LintrelKRotorControlScreen::kClutchSectionsList);

@@ -14,6 +14,7 @@
 #include "config/cff/field_setters/cff_liquid_products.h"
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
+#include "gui/window/screen_of_window.h"
 #include "support/posted_popups.h"
 
 namespace Gui::test {
@@ -77,11 +78,10 @@ class LiquidMixScreenTest : public FieldSetupTest {
   MixTestScreen& mix_screen() {
     show_window(5, 0, 0, 1, -1);
     show_window(kMixWindowOfTest, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<MixTestScreen*>(get_screen_object(kMixWindowOfTest));
-    EXPECT_NE(screen, nullptr);
+    MixTestScreen& screen = screen_of_window<MixTestScreen>(kMixWindowOfTest);
     run_store_operations();
-    screen->draw(surface_.cr());
-    return *screen;
+    screen.draw(surface_.cr());
+    return screen;
   }
   static void tap_button(MixTestScreen& screen, int i) {
     const Rect& r = screen.button(i).rect();

@@ -14,6 +14,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/sections/row_control/kdose_control_producers.h"
 #include "gui/sections/row_control_fixture.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_live_records.h"
 #include "packets/kdose_status_record.h"
 
@@ -76,9 +77,7 @@ class KDoseControlScreensTest : public ConfigScreenTest {
   static Screen& shown_screen(int window, int product) {
     show_window(5, 0, 0, 1, -1);
     show_window(window, product, 0, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(window));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(window);
   }
   static void tap_in(const Rect& r, int dx, int dy) { tap(r.x + dx, r.y + dy + 1); }
 

@@ -16,6 +16,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/rect.h"
 #include "gui/widgets/text_box.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -102,10 +103,9 @@ TEST_F(AdvancedAdjustScreenTest, TheButtonsShowBasePopulationAndTheIncrementalCh
       {30000, 6.66668f, false, "30,000", "6.67%"}, {30000, 5.0f, false, "30,000", "--"},
   };
   // Built at start-up, never shown: no values yet.
-  auto* fresh = dynamic_cast<AdjustScreen*>(get_screen_object(kAdjustWindow));
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(value_text(*fresh, AdjustScreen::kBasePopulationButton), "--");
-  EXPECT_EQ(value_text(*fresh, AdjustScreen::kIncrementalChangeButton), "--");
+  AdjustScreen& fresh = screen_of_window<AdjustScreen>(kAdjustWindow);
+  EXPECT_EQ(value_text(fresh, AdjustScreen::kBasePopulationButton), "--");
+  EXPECT_EQ(value_text(fresh, AdjustScreen::kIncrementalChangeButton), "--");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     use_config(adjust_config(c.base, c.step, true, false, false));

@@ -20,6 +20,7 @@
 #include "gui/planter_setup/advanced/advanced_setup_names.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "options/options.h"
 #include "packets/comm_in_packets.h"
 #include "packets/data_proc_packets.h"
@@ -62,9 +63,7 @@ class AdvancedScreenTest : public CropScreenTest {
   AdvancedScreen& shown_screen(int param1 = 0, int param2 = 0) {
     show_window(kAdvancedPreviousWindow, 0, 0, 1, -1);
     show_window(kAdvancedWindow, param1, param2, 1, -1);
-    auto* screen = dynamic_cast<AdvancedScreen*>(get_screen_object(kAdvancedWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<AdvancedScreen>(kAdvancedWindow);
   }
   static void post_display(const DisplayConfig& display) {
     post_struct<GuiDisplayConfigPacket>(GUI_DATA_IN_DISPLAY_CONFIG, display);

@@ -14,6 +14,7 @@
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/palette.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "support/debug_log_lines.h"
 
 namespace Gui::test {
@@ -57,7 +58,7 @@ class KalvornSpeedOverrideScreenTest : public HiddenSetupTest {
 };
 
 TEST_F(KalvornSpeedOverrideScreenTest, IsTheScreenOfItsWindow) {
-  EXPECT_NE(dynamic_cast<KvSpeedOverrideScreen*>(get_screen_object(kOverrideWindow)), nullptr);
+  EXPECT_NO_THROW(screen_of_window<KvSpeedOverrideScreen>(kOverrideWindow));
 }
 
 TEST_F(KalvornSpeedOverrideScreenTest, ShowOpensTheCodePadBesideTheCautionText) {

@@ -14,6 +14,7 @@
 #include "gui/sections/service/firmer_pin_sections.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_row_sensor_blocks.h"
 
 namespace Gui::test {
@@ -36,9 +37,7 @@ class FirmerCalScreenTest : public CropScreenTest {
   FirmerCalScreen& shown_screen(int position = 0, int item = 0) {
     show_window(kFirmerPreviousWindow, 0, 0, 1, -1);
     show_window(kFirmerWindow, position, item, 1, -1);
-    auto* screen = dynamic_cast<FirmerCalScreen*>(get_screen_object(kFirmerWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<FirmerCalScreen>(kFirmerWindow);
   }
   // Aux 1, 2, 3 raw bytes of positions.
   static void post_raw(const std::vector<std::array<int, 4>>& positions) {

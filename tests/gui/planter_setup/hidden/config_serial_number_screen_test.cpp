@@ -12,6 +12,7 @@
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "options/options.h"
 #include "packets/data_proc_packets.h"
 #include "support/posted_popups.h"
@@ -74,7 +75,7 @@ class SerialNumberScreenTest : public HiddenSetupTest {
 };
 
 TEST_F(SerialNumberScreenTest, IsTheScreenOfItsWindow) {
-  EXPECT_NE(dynamic_cast<SerialScreen*>(get_screen_object(kSerialWindow)), nullptr);
+  EXPECT_NO_THROW(screen_of_window<SerialScreen>(kSerialWindow));
 }
 
 TEST_F(SerialNumberScreenTest, ShowOpensTheEntryTheSecondParameterNames) {
@@ -96,7 +97,7 @@ TEST_F(SerialNumberScreenTest, ShowOpensTheEntryTheSecondParameterNames) {
     popup_messages();
     show_window(kSerialWindow, -1, c.param2, 1, -1);
     EXPECT_EQ(popup_messages(), c.popups);
-    auto& screen = *dynamic_cast<SerialScreen*>(get_screen_object(kSerialWindow));
+    auto& screen = screen_of_window<SerialScreen>(kSerialWindow);
     EXPECT_EQ(text_in(screen.title_box()), "Setup & Configuration");
     ASSERT_TRUE(screen.selection_window().is_open());
     EXPECT_EQ(screen.selection_window().active_item(), c.item);

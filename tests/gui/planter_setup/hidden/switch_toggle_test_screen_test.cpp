@@ -13,6 +13,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/sections/service/switch_toggle_sections.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/data_proc_packets.h"
 #include "packets/gui_incab_status.h"
 #include "thread_comm/thread_inboxes.h"
@@ -31,9 +32,7 @@ class SwitchToggleScreenTest : public ConfigScreenTest {
   SwitchToggleTestScreen& shown_screen() {
     show_window(kTogglePreviousWindow, 0, 0, 1, -1);
     show_window(kToggleWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<SwitchToggleTestScreen*>(get_screen_object(kToggleWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<SwitchToggleTestScreen>(kToggleWindow);
   }
   static void post_switches(const incab_status_t& record) {
     post_block(GUI_DATA_IN_GPS_GYRO_DATA, record);

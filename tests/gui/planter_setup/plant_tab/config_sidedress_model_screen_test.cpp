@@ -17,6 +17,7 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "support/debug_log_lines.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
@@ -62,10 +63,9 @@ class SidedressScreenTest : public ConfigScreenTest {
   static Sidedress& shown_screen() {
     show_window(kSidedressEntryWindow, 0, 0, 1, -1);
     show_window(kSidedressWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Sidedress*>(get_screen_object(kSidedressWindow));
-    EXPECT_NE(screen, nullptr);
+    Sidedress& screen = screen_of_window<Sidedress>(kSidedressWindow);
     drain();
-    return *screen;
+    return screen;
   }
   static void tap_button(Sidedress& screen, int index) {
     const Rect& rect = screen.button(index).rect();

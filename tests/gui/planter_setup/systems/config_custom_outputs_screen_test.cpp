@@ -18,6 +18,7 @@
 #include "gui/sections/service/custom_output_sections.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "support/posted_popups.h"
 #include "support/recording_config_manager.h"
 
@@ -51,9 +52,7 @@ class CustomOutputsScreenTest : public ConfigScreenTest {
   static Outputs& shown_screen() {
     show_window(kOutputsEntryWindow, 0, 0, 1, -1);
     show_window(kCustomOutputsWindow, -1, -1, 1, -1);
-    auto* screen = dynamic_cast<Outputs*>(get_screen_object(kCustomOutputsWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Outputs>(kCustomOutputsWindow);
   }
   // The title and output label of every row shown.
   static std::vector<std::pair<std::string, std::string>> rows_shown(Outputs& screen) {

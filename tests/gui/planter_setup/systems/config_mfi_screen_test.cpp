@@ -12,6 +12,7 @@
 #include "gui/config_screen/hidden_setup_fixture.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 
 namespace Gui::test {
 namespace {
@@ -33,7 +34,7 @@ class MfiScreenTest : public HiddenSetupTest {
     return shown<MfiScreen>(kMfiWindow, kMfiFromWindow, param2);
   }
   static void type_and_enter(const char* text) {
-    auto& screen = *dynamic_cast<MfiScreen*>(get_screen_object(kMfiWindow));
+    auto& screen = screen_of_window<MfiScreen>(kMfiWindow);
     screen.selection_window().set_edit_text(-1, text);
     tap_enter();
   }
@@ -47,9 +48,7 @@ class MfiScreenTest : public HiddenSetupTest {
   }
 };
 
-TEST_F(MfiScreenTest, IsTheScreenOfItsWindow) {
-  EXPECT_NE(dynamic_cast<MfiScreen*>(get_screen_object(kMfiWindow)), nullptr);
-}
+TEST_F(MfiScreenTest, IsTheScreenOfItsWindow) { EXPECT_NO_THROW(screen_of_window<MfiScreen>(kMfiWindow)); }
 
 TEST_F(MfiScreenTest, ShowOpensTheFirstEntryAtOnce) {
   MfiScreen& screen = shown_screen();

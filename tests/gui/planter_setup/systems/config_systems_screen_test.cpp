@@ -22,6 +22,7 @@
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/widgets/widget_test_support.h"
+#include "gui/window/screen_of_window.h"
 #include "packets/gui_config_packets.h"
 #include "support/temp_dir.h"
 
@@ -64,9 +65,7 @@ class SystemsScreenTest : public ConfigScreenTest {
   static Screen& shown_screen() {
     show_window(kSystemsPreviousWindow, 0, 0, 1, -1);
     show_window(kSystemsWindow, 0, 0, 1, -1);
-    auto* screen = dynamic_cast<Screen*>(get_screen_object(kSystemsWindow));
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return screen_of_window<Screen>(kSystemsWindow);
   }
   static void tap_button(Screen& screen, int i) {
     const Rect& r = screen.button(i).rect();

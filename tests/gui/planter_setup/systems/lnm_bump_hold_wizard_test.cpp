@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui/planter_setup/systems/config_lnm_bump_hold_wizard.h"
+#include "gui/window/screen_of_window.h"
 #include "gui/wizard/wizard_fixture.h"
 
 namespace Gui {
@@ -15,7 +16,7 @@ constexpr int kLintrelAdvancedWindow = 48;
 
 class LnmBumpHoldWizardTest : public WizardFixture {
  protected:
-  static ConfigWizard& wizard() { return *dynamic_cast<ConfigWizard*>(get_screen_object(kWizardWindow)); }
+  static ConfigWizard& wizard() { return test::screen_of_window<ConfigWizard>(kWizardWindow); }
   static void start(int param2) { EXPECT_EQ(show_window(kWizardWindow, 0, param2, 1, -1), 1); }
   static WindowEntry item_shown(int item) { return {kLintrelAdvancedWindow, -1, item, -1}; }
   // The step screen asks for another screen when its edit is done.
@@ -23,7 +24,7 @@ class LnmBumpHoldWizardTest : public WizardFixture {
 };
 
 TEST_F(LnmBumpHoldWizardTest, IsTheScreenOfItsWindow) {
-  EXPECT_NE(dynamic_cast<ConfigLnmBumpHoldWizard*>(get_screen_object(kWizardWindow)), nullptr);
+  EXPECT_NO_THROW(test::screen_of_window<ConfigLnmBumpHoldWizard>(kWizardWindow));
 }
 
 TEST_F(LnmBumpHoldWizardTest, RunsTheBumpThenTheHoldPercentAndReturns) {
