@@ -77,7 +77,8 @@ class ConfigMotorScreenTest : public CropScreenTest {
     return shown;
   }
   static DriveMotorSection& drive_panel(ConfigMotorScreen& screen, std::size_t i) {
-    return *dynamic_cast<DriveMotorSection*>(screen.sections().sections().at(i));
+    // A reference cast: a panel of another class throws, failing the test.
+    return dynamic_cast<DriveMotorSection&>(*screen.sections().sections().at(i));
   }
   static void tap_panel(const Section& section) {
     tap(section.rect().x + section.rect().w / 2, section.rect().y + section.rect().h / 2 + 1);
