@@ -10,16 +10,34 @@
 
 namespace {
 
-// The function's name, when the binary exports it, and its file and offset
-// there (addr2line -e FILE OFFSET names a function of the program).
+// The name of the function at the offset of the binary, by its symbols
+// (addr2line, which knows the functions no binary exports too); empty when
+// none names it.
+std::string function_name(const char* file, const char* offset) {
+  const char* command[] = {"addr2line", "-f", "-C", "-e", file, offset, nullptr};
+  gchar* out = nullptr;
+  gint status = 0;
+  const bool ran = g_spawn_sync(nullptr, const_cast<gchar**>(command), nullptr,
+                                static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDERR_TO_DEV_NULL), nullptr,
+                                nullptr, &out, nullptr, &status, nullptr);
+  std::string name = ran && out != nullptr ? out : "";
+  g_free(out);
+  name = name.substr(0, name.find('\n'));
+  return name == "??" ? "" : name;
+}
+
+// The function's name and its file and offset in the binary (addr2line -e
+// FILE OFFSET names it again).
 std::string code_location(void* function) {
   Dl_info info{};
   if (function == nullptr || dladdr(function, &info) == 0 || info.dli_fname == nullptr) return "unknown code";
   char offset[32];
-  std::snprintf(offset, sizeof offset, "+0x%zx",
+  std::snprintf(offset, sizeof offset, "0x%zx",
                 static_cast<std::size_t>(static_cast<char*>(function) - static_cast<char*>(info.dli_fbase)));
-  std::string where = std::string(info.dli_fname) + offset;
-  return info.dli_sname != nullptr ? std::string(info.dli_sname) + " (" + where + ")" : where;
+  const std::string where = std::string(info.dli_fname) + "+" + offset;
+  std::string name = function_name(info.dli_fname, offset);
+  if (name.empty() && info.dli_sname != nullptr) name = info.dli_sname;
+  return name.empty() ? where : name + " (" + where + ")";
 }
 
 std::string describe(GSource* source) {

@@ -66,9 +66,11 @@ TEST(PendingSourceCheckTest, WhatTheTestLeftFailsItByItsNameAndEachSourceIsDescr
     const char* described;
   } cases[] = {
       {"a timeout", [] { return g_timeout_add(10000, never_runs, nullptr); },
-       "\n  #[0-9]+ timeout.* of priority 0 calling .*test_support\\+0x[0-9a-f]+ due in [0-9]+ ms(\n|$)"},
+       "\n  #[0-9]+ timeout.* of priority 0 calling \\(anonymous namespace\\)::never_runs\\(void\\*\\) "
+       "\\(.*test_support\\+0x[0-9a-f]+\\) due in [0-9]+ ms(\n|$)"},
       {"an idle", [] { return g_idle_add(never_runs, nullptr); },
-       "\n  #[0-9]+ idle.* of priority 200 calling .*test_support\\+0x[0-9a-f]+(\n|$)"},
+       "\n  #[0-9]+ idle.* of priority 200 calling \\(anonymous namespace\\)::never_runs\\(void\\*\\) "
+       "\\(.*test_support\\+0x[0-9a-f]+\\)(\n|$)"},
       {"a source of its own kind", [] { return attach_own_kind("planted"); },
        "\n  #[0-9]+ source \"planted\" of priority 0(\n|$)"},
   };
