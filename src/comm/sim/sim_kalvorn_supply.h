@@ -1,7 +1,7 @@
-// The Kalvorn bar module's lift commands as the simulated modules send
-// them: no lift force commanded or applied, the steady hydraulic supply
-// pressure of a healthy system and status 0 (the bar's Kalvorn lift is
-// there, as the display expects of every Kalvorn planter).
+// The control module's (CPM) Kalvorn lift commands as the simulated
+// modules send them: no lift force commanded or applied, the steady
+// hydraulic supply pressure of a healthy system and status 0 (the bar's
+// Kalvorn lift is there, as the display expects of every Kalvorn planter).
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,8 @@
 // every 100 ms (the row data sets' sequence period, the sequence taken
 // from the time so that all modules agree), the status at
 // the display's GPS speed with its drives and gyro; a Kalvorn row module's
-// load pin reading a steady healthy load; the Kalvorn bar module's lift
-// commands with the hydraulic supply pressure.
+// load pin reading a steady healthy load; the control module's (CPM)
+// Kalvorn lift commands with the hydraulic supply pressure.
 #include <algorithm>
 #include <array>
 
