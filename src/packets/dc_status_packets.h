@@ -83,6 +83,8 @@ static_assert(offsetof(DcNotificationPacket, argument) == 16);
 static_assert(offsetof(DcNotificationPacket, code) == 20);
 static_assert(offsetof(DcNotificationPacket, second_argument) == 24);
 static_assert(offsetof(DcPlanterControlStatusPacket, status) == 16);
+static_assert(offsetof(DcBoundaryHoldPacket, hold) == 16);
+static_assert(sizeof(DcBoundaryHoldPacket) == 20);
 static_assert(offsetof(DcSystemLocStatusPacket, flags) == 16);
 static_assert(offsetof(DcSystemLocStatusPacket, forward_acceleration) == 18);
 static_assert(offsetof(DcSystemLocStatusPacket, turn_radius_ft) == 20);

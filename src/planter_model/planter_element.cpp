@@ -9,6 +9,7 @@
 #include "planter_model/heading_trig_cache.h"
 #include "planter_model/planter_model.h"
 #include "planter_model/planter_model_config.h"
+#include "util/elapsed_time.h"
 
 namespace veltrin::planting::planter_model {
 namespace {
@@ -33,11 +34,7 @@ bool round_pixels(float value, int64_t* pixels) {
 }
 
 // More than kGapUs from earlier to later; a negative difference is no gap.
-bool is_gap(int64_t later, int64_t earlier) {
-  int64_t difference = 0;
-  if (__builtin_sub_overflow(later, earlier, &difference)) return later > earlier;
-  return difference > kGapUs;
-}
+bool is_gap(int64_t later, int64_t earlier) { return elapsed_usec(later, earlier) > kGapUs; }
 
 bool is_chain_type(int32_t type) { return type >= ELEMENT_TRACTOR_ORIGIN && type <= ELEMENT_PLANTER; }
 

@@ -1,11 +1,11 @@
-// The down-force tables' fields lie where the data processing thread reads
-// them.
-#include "packets/dc_down_force_packets.h"
-
+// The down-force tables' and the down-force control record's fields lie
+// where the data processing thread reads them.
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
+
+#include "packets/dc_down_force_packets.h"
 
 namespace {
 
@@ -21,6 +21,7 @@ TEST_P(DownForceLayoutTest, FieldLiesAtItsOffset) { EXPECT_EQ(GetParam().actual,
 
 using ThreadComm::DcAdfDataPacket;
 using ThreadComm::DcDownForceStatusPacket;
+using ThreadComm::DcKvControlPacket;
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DownForceLayoutTest,
@@ -31,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DownForceField{"status_time", offsetof(DcDownForceStatusPacket, header.time), 8},
                     DownForceField{"status_row0", offsetof(DcDownForceStatusPacket, statuses[0]), 16},
                     DownForceField{"status_row53", offsetof(DcDownForceStatusPacket, statuses[53]), 69},
-                    DownForceField{"status_size", sizeof(DcDownForceStatusPacket), 70}),
+                    DownForceField{"status_size", sizeof(DcDownForceStatusPacket), 70},
+                    DownForceField{"control_time", offsetof(DcKvControlPacket, header.time), 8},
+                    DownForceField{"control_enabled", offsetof(DcKvControlPacket, enabled), 16},
+                    DownForceField{"control_size", sizeof(DcKvControlPacket), 20}),
     [](const testing::TestParamInfo<DownForceField>& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

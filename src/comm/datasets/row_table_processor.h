@@ -15,6 +15,7 @@
 #include "comm/datasets/row_feed.h"
 #include "comm/datasets/sequence_block.h"
 #include "comm/datasets/status_report.h"
+#include "util/elapsed_time.h"
 
 class ClockSource;
 

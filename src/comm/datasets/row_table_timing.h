@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "comm/datasets/sequence_block.h"
+#include "util/elapsed_time.h"
 
 namespace Comm {
 

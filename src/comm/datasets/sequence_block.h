@@ -5,22 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
+
+#include "util/elapsed_time.h"
 
 namespace Comm {
 
 inline constexpr int64_t kStaleBlockUsec = 2'000'000;
-
-// now_usec - then_usec, held at the limits of int64_t rather than wrapped:
-// receive times come from the modules' traffic and may lie anywhere.
-inline int64_t elapsed_usec(int64_t now_usec, int64_t then_usec) {
-  int64_t elapsed = 0;
-  if (__builtin_sub_overflow(now_usec, then_usec, &elapsed)) {
-    return now_usec < then_usec ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  }
-  return elapsed;
-}
 
 struct SequenceBlock {
   int64_t start_usec = 0;

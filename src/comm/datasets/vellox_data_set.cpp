@@ -8,6 +8,7 @@
 #include "comm/datasets/sequence_block.h"
 #include "packets/dc_row_status_packets.h"
 #include "platform/clock_source.h"
+#include "util/elapsed_time.h"
 
 namespace Comm {
 

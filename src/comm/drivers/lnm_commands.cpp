@@ -13,6 +13,7 @@
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/elapsed_time.h"
 #include "util/rounding.h"
 
 namespace Comm {
@@ -49,10 +50,12 @@ uint16_t bit16(bool on, unsigned position) { return static_cast<uint16_t>(on ? 1
 
 // Milliseconds since the newest command's GPS data: 16383 when the last
 // GPS fix is over 5 s old and creep is off; capped at 16383 (the field's
-// 14 bits), 0 for a time stamp ahead of now.
+// 14 bits), 0 for a time stamp ahead of now. Any stamp a command carries
+// is taken without overflow.
 uint16_t gps_age_ms(const LnmCommandContext& context, const comm_in_sv_events& newest) {
-  if (context.now_us - context.last_gps_fix_us > kGpsStaleUs && newest.creep_enabled == 0) return kMaxGpsAgeMs;
-  const int64_t age_ms = (context.now_us - newest.time_us) / 1000;
+  const bool fix_stale = elapsed_usec(context.now_us, context.last_gps_fix_us) > kGpsStaleUs;
+  if (fix_stale && newest.creep_enabled == 0) return kMaxGpsAgeMs;
+  const int64_t age_ms = elapsed_usec(context.now_us, newest.time_us) / 1000;
   return static_cast<uint16_t>(std::clamp<int64_t>(age_ms, 0, kMaxGpsAgeMs));
 }
 

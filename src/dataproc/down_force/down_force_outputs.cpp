@@ -1,6 +1,5 @@
 #include "dataproc/down_force/down_force_outputs.h"
 
-#include <array>
 #include <cstring>
 
 #include "FieldMapData.pb.h"
@@ -13,15 +12,15 @@
 #include "dataproc/events/field_summary_events.h"
 #include "event/event_bus.h"
 #include "packets/data_comm_packets.h"
+#include "packets/dc_down_force_packets.h"
 #include "packets/gui_jump_packet.h"
 #include "packets/gui_popup.h"
+#include "packets/packet_bytes.h"
 #include "platform/clock.h"
 #include "syslog/event_posting.h"
 #include "thread_comm/thread_inboxes.h"
 
 namespace {
-
-constexpr std::size_t kShareDownForceSize = 20;
 
 class RealDownForceOutputs final : public DownForceOutputs {
  public:
@@ -74,13 +73,13 @@ class RealDownForceOutputs final : public DownForceOutputs {
         .ok;
   }
 
-  // The viewers' down-force control record: the DC header, then the enable value.
+  // The viewers' down-force control record.
   void share_enabled(int32_t enabled) override {
     if (!display_sharing_is_enabled()) return;
-    std::array<uint8_t, kShareDownForceSize> record{};
-    ThreadComm::write_dc_header(record, ThreadComm::DC_PACKET_TYPE_KV_CONTROL, get_monotonic_time_us());
-    std::memcpy(record.data() + sizeof(ThreadComm::DcBodyHeader), &enabled, sizeof enabled);
-    remote_display_send(record);
+    ThreadComm::DcKvControlPacket record{};
+    record.header = {ThreadComm::DC_PACKET_TYPE_KV_CONTROL, 0, get_monotonic_time_us()};
+    record.enabled = enabled;
+    remote_display_send(packet_bytes(record));
   }
 
   void jump_to_window(int32_t window) override { post_jump_to_window(window, 0, 0); }

@@ -1,9 +1,9 @@
 #include "dataproc/gps_filter/gps_filter.h"
 
-#include "comm/datasets/sequence_block.h"
 #include "debuglog/debug_log.h"
 #include "options/options.h"
 #include "platform/clock.h"
+#include "util/elapsed_time.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void GpsFilter::reset(int64_t time_us) {
 
 void GpsFilter::check_communication(int64_t time_us) {
   const auto older_than_limit = [time_us](int64_t stamp) {
-    return Comm::elapsed_usec(time_us, stamp) > kCommunicationLimitUs;
+    return elapsed_usec(time_us, stamp) > kCommunicationLimitUs;
   };
   const int32_t runs = correction_runs[2];
   if (time_kind1 == 0) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "PlanterConfig.pb.h"
-#include "comm/datasets/sequence_block.h"
 #include "comm/gps/gps_fix.h"
 #include "dataproc/gps_filter/gps_filter.h"
 #include "dataproc/gps_filter/gps_filter_log.h"
@@ -12,10 +11,10 @@
 #include "options/options.h"
 #include "packets/dc_speed_packets.h"
 #include "platform/clock.h"
+#include "util/elapsed_time.h"
 
 namespace {
 
-using Comm::elapsed_usec;
 using GpsSection = veltrin::config::PlanterConfig_GPS;
 
 constexpr int64_t kGpsAltSpeedWindowUs = 2'000'000;

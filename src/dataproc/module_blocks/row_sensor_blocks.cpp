@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "comm/datasets/sequence_block.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "dataproc/messages/diagnostic_data_message.h"
 #include "packets/dc_row_status_packets.h"
 #include "packets/dc_srm_status_packet.h"
 #include "packets/gui_packets.h"
+#include "util/elapsed_time.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void RowSensorBlocks::update_wprism_block(const ThreadComm::DcWPrismDataPacket& 
 }
 
 void RowSensorBlocks::send_wprism_block_if_due(int64_t now_us) {
-  if (!wprism_dirty_ || (wprism_sent_ && Comm::elapsed_usec(now_us, wprism_sent_us_) <= kWPrismPostGapUs)) return;
+  if (!wprism_dirty_ || (wprism_sent_ && elapsed_usec(now_us, wprism_sent_us_) <= kWPrismPostGapUs)) return;
   post_gui_block(GUI_DATA_IN_ROW_STATUS_DATA, wprism_);
   wprism_sent_ = true;
   wprism_sent_us_ = now_us;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "comm/datasets/sequence_block.h"
 #include "dataproc/gui_feeds/gui_block_post.h"
 #include "packets/dc_firmer_packets.h"
 #include "packets/gui_packets.h"
+#include "util/elapsed_time.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ void TessikFirmerBlock::clear_row(int row) {
 void TessikFirmerBlock::average_tessikfirmer(int64_t now_us) {
   for (int row = 0; row < kSensorBlockRows; ++row) {
     const int64_t data_time = times_us_[static_cast<std::size_t>(row)][0];
-    if (block_.rows[row].data_present != 0 && Comm::elapsed_usec(now_us, data_time) > kFirmerSilentUs) clear_row(row);
+    if (block_.rows[row].data_present != 0 && elapsed_usec(now_us, data_time) > kFirmerSilentUs) clear_row(row);
   }
   for (int v = 0; v < kFirmerValueCount; ++v) {
     double total = 0.0;
@@ -129,7 +129,7 @@ void TessikFirmerBlock::clear_tessikfirmer_block(int64_t now_us) {
 }
 
 void TessikFirmerBlock::send_tessikfirmer_block(int64_t now_us) {
-  if (!dirty_ || (sent_ && Comm::elapsed_usec(now_us, last_sent_us_) < kFirmerPostGapUs)) return;
+  if (!dirty_ || (sent_ && elapsed_usec(now_us, last_sent_us_) < kFirmerPostGapUs)) return;
   post_gui_block(GUI_DATA_IN_ROW_MODULE_DATA, block_);
   sent_ = true;
   last_sent_us_ = now_us;

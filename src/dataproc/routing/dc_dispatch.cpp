@@ -13,6 +13,7 @@
 #include "options/options.h"
 #include "packets/dc_body_fields.h"
 #include "packets/dc_config_packets.h"
+#include "packets/dc_cpm_packets.h"
 #include "packets/dc_down_force_packets.h"
 #include "packets/dc_gateway_packets.h"
 #include "packets/dc_kdose_packets.h"
@@ -21,6 +22,7 @@
 #include "packets/dc_row_calc_packet.h"
 #include "packets/dc_speed_packets.h"
 #include "packets/dc_srm_status_packet.h"
+#include "packets/dc_status_packets.h"
 #include "packets/dc_swath_mode_packet.h"
 #include "packets/dc_tk_packets.h"
 #include "packets/dc_vr_report_packet.h"
@@ -42,15 +44,6 @@ LiveSeedInputs live_seed_inputs(const DcRouteContext& c) {
 }
 
 bool electric_drives(const DcRouteContext& c) { return ThreadComm::has_electric_drives(c.config.config()); }
-
-// The offsets of the down-force control word, the boundary hold and the kDose variable-rate mode (int32 each).
-constexpr std::size_t kKvControlWordOffset = 16;
-constexpr std::size_t kBoundaryHoldOffset = 16;
-// The control module's lift force, supply pressure, status value (floats) and status byte.
-constexpr std::size_t kCpmLiftForceOffset = 16;
-constexpr std::size_t kCpmSupplyPressureOffset = 24;
-constexpr std::size_t kCpmStatusValueOffset = 28;
-constexpr std::size_t kCpmStatusByteOffset = 32;
 
 CommHealthCounts perf_counts(const DcBodyHeader& packet) {
   CommHealthCounts counts;
@@ -148,7 +141,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
      vr_state_process_control_mode(c.objects.vr_drive_state, as<ThreadComm::DcVrControlModePacket>(p), c.config.config());
    }},
   {41, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.down_force_control.set_enabled(ThreadComm::dc_body_field<int32_t>(body(p), kKvControlWordOffset) != 0);
+     c.objects.down_force_control.set_enabled(as<ThreadComm::DcKvControlPacket>(p).enabled != 0);
      c.objects.down_force_control.post();
    }},
   {42, status<&SystemStatusHandlers::enable_gps_logging>},
@@ -156,7 +149,7 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {44, status<&SystemStatusHandlers::delete_planted_map>},
   {45, status<&SystemStatusHandlers::incab_data>},
   {46, [](const DcRouteContext& c, void* p, int64_t) {
-     c.objects.down_force_control.set_boundary_hold(ThreadComm::dc_body_field<int32_t>(body(p), kBoundaryHoldOffset));
+     c.objects.down_force_control.set_boundary_hold(as<ThreadComm::DcBoundaryHoldPacket>(p).hold);
    }},
   {47, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_seed_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
   {48, [](const DcRouteContext& c, void* p, int64_t) { c.objects.swath_clutch_cal.process_output_transitions(body(p), c.objects.gps_monitor.block.ground_speed); }},
@@ -207,11 +200,9 @@ const std::array<DcRoute, 117> kDcRoutes = {{
   {68, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.copy_cpm_accels(body(p)); }},
   {69, [](const DcRouteContext& c, void* p, int64_t) {
      if (c.system_info.system_mode == 1 || c.system_info.system_mode == 2) return;
-     const DcBodyHeader& packet = body(p);
-     c.objects.down_force_control.on_control_module_status(
-         ThreadComm::dc_body_field<float>(packet, kCpmLiftForceOffset), ThreadComm::dc_body_field<float>(packet, kCpmSupplyPressureOffset),
-         ThreadComm::dc_body_field<float>(packet, kCpmStatusValueOffset), ThreadComm::dc_body_field<uint8_t>(packet, kCpmStatusByteOffset),
-         c.config.config());
+     const auto& report = as<ThreadComm::DcCpmAdfStatusPacket>(p);
+     c.objects.down_force_control.on_control_module_status(report.commanded_lift_force, report.supply_pressure,
+                                                           report.status_value, report.status, c.config.config());
    }},
   {70, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_wheel_weight(body(p)); }},
   {71, [](const DcRouteContext& c, void* p, int64_t) { c.blocks.update_cpm_applied_force(body(p)); }},

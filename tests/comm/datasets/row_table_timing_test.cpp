@@ -1,6 +1,5 @@
-// The age of a receive time is held at the limits of int64_t instead of
-// wrapping, whatever times the modules' traffic brings, and so are the
-// silence and refresh rules built on it.
+// The silence and refresh rules are held at the limits of int64_t instead
+// of wrapping, whatever times the modules' traffic brings.
 #include "comm/datasets/row_table_timing.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +12,6 @@ namespace {
 constexpr int64_t kTimingMax = std::numeric_limits<int64_t>::max();
 constexpr int64_t kTimingMin = std::numeric_limits<int64_t>::min();
 
-TEST(RowTableTimingTest, ElapsedTimeIsHeldAtTheLimits) {
-  struct Case {
-    int64_t now;
-    int64_t then;
-    int64_t elapsed;
-  };
-  const Case cases[] = {
-      {5'000'000, 3'000'000, 2'000'000},
-      {3'000'000, 5'000'000, -2'000'000},
-      {kTimingMax, kTimingMin, kTimingMax},
-      {kTimingMin, kTimingMax, kTimingMin},
-      {kTimingMax, -1, kTimingMax},
-      {0, kTimingMin, kTimingMax},
-      {-2, kTimingMax, kTimingMin},
-      {kTimingMin, kTimingMin, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Comm::elapsed_usec(c.now, c.then), c.elapsed) << c.now << " - " << c.then;
-  }
-}
-
 TEST(RowTableTimingTest, SilenceAndRefreshAtTheEdgesAndTheLimits) {
   struct Case {
     int64_t now;
@@ -42,8 +20,12 @@ TEST(RowTableTimingTest, SilenceAndRefreshAtTheEdgesAndTheLimits) {
     bool refresh;
   };
   const Case cases[] = {
-      {2'000'000, 0, true, true},          {1'999'999, 0, false, true},     {900'000, 0, false, false},
-      {kTimingMax, -1, true, true},        {kTimingMin, 1, false, false},   {kTimingMax, kTimingMin, true, true},
+      {2'000'000, 0, true, true},
+      {1'999'999, 0, false, true},
+      {900'000, 0, false, false},
+      {kTimingMax, -1, true, true},
+      {kTimingMin, 1, false, false},
+      {kTimingMax, kTimingMin, true, true},
       {-1'000'000, 2'000'000, false, false},
   };
   for (const Case& c : cases) {

@@ -45,7 +45,7 @@ class LnmCommandsTest : public ::testing::Test {
   LnmCommandsTest() { take_log_lines(); }
 
   LnmCommandContext context(int index = 0) {
-    return {index, name_, logging_, quick_start_, demo_flow_, kNowUs, last_gps_fix_us_, config_};
+    return {index, name_, logging_, quick_start_, demo_flow_, now_us_, last_gps_fix_us_, config_};
   }
 
   // Builds the message of module index from the queued commands.
@@ -77,6 +77,7 @@ class LnmCommandsTest : public ::testing::Test {
   int logging_ = 0;
   int quick_start_ = 0;
   bool demo_flow_ = false;
+  int64_t now_us_ = kNowUs;
   int64_t last_gps_fix_us_ = kNowUs;
   PlanterConfig config_;
   SvEventsQueue queue_;
@@ -242,6 +243,46 @@ TEST_F(LnmCommandsTest, TimeSinceGpsFollowsTheFixAgeAndCreep) {
     last_gps_fix_us_ = kNowUs - c.fix_age_us;
     const auto data = vr_gps_of([&c](comm_in_sv_events& command) {
       command.time_us = kNowUs - c.data_age_us;
+      command.creep_enabled = c.creep;
+    });
+    EXPECT_EQ(word_at(data, 28), c.expected);
+  }
+}
+
+// A command's stamps are its own: any value, against any reading of now,
+// gives the age the field can hold.
+TEST_F(LnmCommandsTest, TimeSinceGpsHoldsForStampsAtTheLimitsOfTheirRange) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* what;
+    int64_t now_us;
+    int64_t fix_us;    // the record's last GPS fix
+    int64_t stamp_us;  // the command's time stamp
+    uint8_t creep;
+    uint16_t expected;
+  };
+  const Case cases[] = {
+      {"ordinary age", kNowUs, kNowUs - 100'000, kNowUs - 1'234'567, 0, 1234},
+      {"ordinary stamp just ahead", kNowUs, kNowUs, kNowUs + 1, 0, 0},
+      {"stamp at the oldest", kNowUs, kNowUs, kMin, 0, 16383},
+      {"stamp at the newest", kNowUs, kNowUs, kMax, 0, 0},
+      {"now at the newest, stamp at the oldest", kMax, kMax, kMin, 0, 16383},
+      {"now at the oldest, stamp at the newest", kMin, kMin, kMax, 0, 0},
+      {"now 3 s past the oldest, stamp at the oldest", kMin + 3'000'000, kMin, kMin, 1, 3000},
+      {"now 2 s before the newest", kMax, kMax, kMax - 2'000'000, 0, 2000},
+      {"fix at the oldest, creep off", kNowUs, kMin, kNowUs - 250'000, 0, 16383},
+      {"fix at the oldest, creep on", kNowUs, kMin, kNowUs - 250'000, 1, 250},
+      {"fix at the newest is not stale", kNowUs, kMax, kNowUs - 250'000, 0, 250},
+      {"now at the oldest, fix at the newest", kMin, kMax, kMin, 0, 0},
+      {"now at the newest, fix at the oldest, creep off", kMax, kMin, kMax, 0, 16383},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now_us_ = c.now_us;
+    last_gps_fix_us_ = c.fix_us;
+    const auto data = vr_gps_of([&c](comm_in_sv_events& command) {
+      command.time_us = c.stamp_us;
       command.creep_enabled = c.creep;
     });
     EXPECT_EQ(word_at(data, 28), c.expected);

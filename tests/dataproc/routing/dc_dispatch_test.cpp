@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
+#include "PlanterConfig.pb.h"
 #include "config/change_set/config_ref.h"
 #include "dataproc/lift/planter_lift_state.h"
 #include "dataproc/module_blocks/module_block_feeds.h"
@@ -20,6 +21,8 @@
 #include "dataproc/routing/system_status_handlers.h"
 #include "dataproc/system_info/system_info_data.h"
 #include "packets/dc_config_packets.h"
+#include "packets/dc_cpm_packets.h"
+#include "packets/dc_down_force_packets.h"
 #include "profiling/perf_stats.h"
 #include "support/posted_popups.h"
 #include "thread_comm/thread_inboxes.h"
@@ -27,6 +30,8 @@
 namespace {
 
 using ThreadComm::DcBodyHeader;
+using veltrin::config::PlanterConfig;
+using veltrin::config::PlanterConfig_DownForce;
 
 // Every call the routes make on the recording handlers, as "name".
 struct DcDispatchCalls {
@@ -338,6 +343,38 @@ TEST_F(DcDispatchTest, SmallRoutesKeepTheirWords) {
   hold.put<int32_t>(16, 0x01020304);
   dispatch(hold.bytes);
   EXPECT_EQ(objects_.down_force_control.block().boundary_hold, 0x01020304);
+}
+
+// Written through their packets' fields, the down-force control word and
+// each value of the control module's report reach the down-force control.
+TEST_F(DcDispatchTest, DownForceValuesComeFromTheirPacketsFields) {
+  ThreadComm::DcKvControlPacket control{};
+  control.header.type = ThreadComm::DC_PACKET_TYPE_KV_CONTROL;
+  control.enabled = 7;
+  DcDispatchBody control_body(control.header.type);
+  control_body.put(0, control);
+  dispatch(control_body.bytes);
+  EXPECT_EQ(objects_.down_force_control.block().enabled, 1);
+
+  PlanterConfig kalvorn;
+  kalvorn.mutable_down_force()->set_down_force_system(PlanterConfig_DownForce::DOWN_FORCE_SYSTEM_KALVORN);
+  config_ = veltrin::config::ConfigRef(std::make_shared<const PlanterConfig>(kalvorn),
+                                       std::make_shared<const veltrin::config::CTDependencyList>());
+  ThreadComm::DcCpmAdfStatusPacket report{};
+  report.header.type = ThreadComm::DC_PACKET_TYPE_CPM_ADF_STATUS_DATA;
+  report.commanded_lift_force = 200.0f;
+  report.applied_down_force = 999.0f;  // not read by the control
+  report.supply_pressure = 1450.0f;
+  report.status_value = 3.5f;
+  report.status = 2;
+  DcDispatchBody report_body(report.header.type);
+  report_body.put(0, report);
+  dispatch(report_body.bytes);
+  const DownForceControlState& block = objects_.down_force_control.block();
+  EXPECT_EQ(block.lift_force, 200.0f);
+  EXPECT_EQ(block.supply_pressure, 1450.0f);
+  EXPECT_EQ(block.cpm_status_2, 3.5f);
+  EXPECT_EQ(block.cpm_status_byte, 2);
 }
 
 // Record 116 carries the product at byte 16 and its section rates from
