@@ -5,7 +5,8 @@
 // the lists hold (links never entered or listed), that every deletion is
 // asked and removes exactly the rows the question named, the failure
 // notice, the current field's coverage left to the mapping control thread,
-// and the all-data question that deletes nothing.
+// the old coverage list's wait, which goes also when no thread reads the
+// list, and the all-data question that deletes nothing.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -365,6 +366,28 @@ TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread)
   screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 0);
   EXPECT_EQ(screen.selection_window().active_item(), ConfigDataDeleteScreen::kOldCoverageList);
   EXPECT_TRUE(screen.listed_rows().empty());
+}
+
+TEST_F(DataDeleteScreenTest, TheOldCoverageWaitGoesWhetherTheListIsReadOrCannotBe) {
+  fill_store();
+  ConfigDataDeleteScreen& screen = shown();
+  struct Case {
+    const char* name;
+    bool thread;
+  };
+  for (const Case& c : {Case{"read", true}, Case{"no thread", false}}) {
+    SCOPED_TRACE(c.name);
+    if (!c.thread) {
+      set_data_job_runner(
+          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+    }
+    // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
+    ASSERT_TRUE(display_popup_ahead("An alarm shown ahead"));
+    screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 1);
+    EXPECT_EQ(screen.selection_window().active_item(), ConfigDataDeleteScreen::kOldCoverageList);
+    EXPECT_EQ(take_messages_left(), (std::vector<std::string>{"An alarm shown ahead"}));
+    screen.back();
+  }
 }
 
 TEST_F(DataDeleteScreenTest, TheAllDataQuestionDeletesNothingAndThePagesSwitch) {
