@@ -5,8 +5,9 @@
 // insert popup, the file lists of the import kinds and the backups, the
 // planter names an export refuses, the overwrite question, the swath
 // coverage and mapping exports, the imports of recorded field-map data,
-// swath coverage, prescriptions and demo files, and the display sharing
-// refusals and address check.
+// swath coverage, prescriptions and demo files, the waits of the field-map
+// data search and import on every end, and the display sharing refusals
+// and address check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,7 @@
 #include "gui/data_management/jobs/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/popups/listed_popups.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/data_jobs.h"
@@ -91,7 +93,8 @@ veltrin::protobuf::ClientFarmFieldSingleConfig data_tab_selection(const char* fi
   return selection;
 }
 
-// What the GUI inbox held: the popups posted and the results of swath jobs.
+// What the GUI inbox held: the popups posted (not withdrawn) and the results
+// of swath jobs.
 struct DataTabInbox {
   std::vector<std::string> popups;
   std::vector<GuiValuePacket> swath_results;
@@ -103,7 +106,7 @@ DataTabInbox take_data_tab_inbox() {
     const int32_t type = *static_cast<const int32_t*>(packet);
     if (type == GUI_DATA_IN_POPUP) {
       const auto* request = static_cast<const GuiPopupPacket*>(packet);
-      if (request->action == GUI_POPUP_POST) inbox.popups.push_back(request->popup.message);
+      if (request->action == GUI_POPUP_POST && request->popup.active) inbox.popups.push_back(request->popup.message);
     } else if (type == GUI_DATA_IN_SWATH_EXPORT_DONE || type == GUI_DATA_IN_SWATH_IMPORT_DONE) {
       inbox.swath_results.push_back(*static_cast<const GuiValuePacket*>(packet));
     }
@@ -132,8 +135,8 @@ class DataTabFileCopier {
     veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileCopyEvent>(
         owner_, std::function<void(veltrin::event::FieldMapFileCopyEvent*)>([this](auto* event) {
           copies.push_back(event->destination());
-          std::string error;
-          const bool copied = copy_file_locked(event->source(), event->destination(), 0, &error, -1) == 1;
+          std::string error = "Refused";
+          const bool copied = !refuse && copy_file_locked(event->source(), event->destination(), 0, &error, -1) == 1;
           event->complete(copied ? nullptr : &error);
         }),
         "data-tab-copier");
@@ -144,6 +147,8 @@ class DataTabFileCopier {
 
   // Written on the copier's thread, read after the request has been answered.
   std::vector<std::string> copies;
+  // Set before a copy is asked: each copy fails, as with the drive pulled.
+  bool refuse = false;
 
  private:
   std::shared_ptr<int> owner_ = std::make_shared<int>();
@@ -671,6 +676,75 @@ TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamaged
     EXPECT_EQ(popups.back(), c.message);
     EXPECT_EQ(import.selection_window().active_item(), 0);
     EXPECT_FALSE(store_has_field(kSmithNorthUuid));
+  }
+}
+
+TEST_F(DataTabScreensTest, TheFieldMapSearchWaitGoesOnEveryEndOfTheSearch) {
+  constexpr char kAhead[] = "An alarm shown ahead";
+  enum class Drive { kNone, kEmpty, kData };
+  struct Case {
+    const char* name;
+    Drive drive;
+    bool thread;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"no drive", Drive::kNone, true, {kAhead, "Please insert USB Flash drive, and try again"}},
+      {"an empty drive", Drive::kEmpty, true, {kAhead, "No fieldmap files were found."}},
+      {"data found", Drive::kData, true, {kAhead}},
+      {"no thread", Drive::kData, false, {kAhead, "An error occurred while accessing the USB Flash drive"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("usb");
+    if (c.drive == Drive::kNone) {
+      std::ofstream("usb") << "a file where the mount point goes";
+    } else {
+      std::filesystem::create_directories("usb");
+    }
+    if (c.drive == Drive::kData) {
+      write_file("usb/Smith/Orvane_FarmData.txt");
+      write_file("usb/Smith/2026/North/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
+    }
+    if (!c.thread) {
+      set_data_job_runner(
+          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+    }
+    auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
+    // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
+    ASSERT_TRUE(display_popup_ahead(kAhead));
+    import.apply_choice(nullptr, 0, -1, nullptr, 2, nullptr);  // "Field Map Data"
+    EXPECT_EQ(take_messages_left(), c.left);
+    EXPECT_EQ(import.selection_window().active_item(), c.left.size() == 1 ? ConfigDataImportScreen::kYearListItem : 0);
+    set_data_job_runner([](DataJob job) {
+      if (DataJobFinish finish = job()) finish();
+    });
+  }
+}
+
+TEST_F(DataTabScreensTest, TheFieldMapImportWaitGoesWhetherTheCopiesSucceedOrFail) {
+  constexpr char kAhead[] = "An alarm shown ahead";
+  DataTabFileCopier writer;
+  write_file("usb/Smith/Orvane_FarmData.txt");
+  write_file("usb/Smith/2026/North/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
+  struct Case {
+    const char* name;
+    bool refuse;
+    const char* report;
+  };
+  for (const Case& c : {Case{"copied", false, "             1 fields imported."},
+                        Case{"copy failed", true, "An error occurred while importing."}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("data");
+    writer.refuse = c.refuse;
+    auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
+    import.apply_choice(nullptr, 0, -1, nullptr, 2, nullptr);  // "Field Map Data"
+    ASSERT_EQ(import.selection_window().active_item(), ConfigDataImportScreen::kYearListItem);
+    ASSERT_TRUE(display_popup_ahead(kAhead));
+    EditResult result;
+    import.apply_value(ConfigDataImportScreen::kYearListItem, nullptr, 0, 0.0, &result);
+    EXPECT_EQ(take_messages_left(), (std::vector<std::string>{kAhead, c.report}));
+    EXPECT_EQ(import.selection_window().active_item(), 0);
   }
 }
 
