@@ -29,6 +29,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/transfer/data_delete_rows.h"
 #include "gui/navigation/current_window.h"
 #include "gui/popups/listed_popups.h"
@@ -116,10 +117,7 @@ class DataDeleteScreenTest : public FieldSetupTest {
   void SetUp() override {
     FieldSetupTest::SetUp();
     if (IsSkipped()) return;
-    set_data_job_runner([](DataJob job) {
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
+    run_data_jobs_at_once();
   }
   void TearDown() override {
     set_data_job_runner(nullptr);
@@ -377,10 +375,7 @@ TEST_F(DataDeleteScreenTest, TheOldCoverageWaitGoesWhetherTheListIsReadOrCannotB
   };
   for (const Case& c : {Case{"read", true}, Case{"no thread", false}}) {
     SCOPED_TRACE(c.name);
-    if (!c.thread) {
-      set_data_job_runner(
-          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
-    }
+    if (!c.thread) refuse_data_job_threads();
     // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
     ASSERT_TRUE(display_popup_ahead("An alarm shown ahead"));
     screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 1);

@@ -6,8 +6,8 @@
 // planter names an export refuses, the overwrite question, the swath
 // coverage and mapping exports, the imports of recorded field-map data,
 // swath coverage, prescriptions and demo files, the waits of the field-map
-// data search and import on every end, and the display sharing refusals
-// and address check.
+// data search and import, which go on every end, and the display sharing
+// refusals and address check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -29,6 +28,7 @@
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/import_export/field_map_data_import.h"
 #include "gui/data_management/jobs/swath_coverage_jobs.h"
 #include "gui/data_management/jobs/swath_transfer_done.h"
@@ -160,10 +160,7 @@ class DataTabScreensTest : public CropScreenTest {
     CropScreenTest::SetUp();
     if (IsSkipped()) return;
     working_.emplace(folder_.path());
-    set_data_job_runner([](DataJob job) {
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
+    run_data_jobs_at_once();
     remote_display_set_enabled(false);
     remote_display_set_serving(false);
     set_field_map_import_pause_ms(0);
@@ -457,8 +454,7 @@ TEST_F(DataTabScreensTest, ASwathExportThatCannotStartEndsAsAFailedOne) {
     // job never runs.
     if (!c.thread) {
       post_selection(data_tab_selection("North 40", "", ""), 7);
-      set_data_job_runner(
-          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+      refuse_data_job_threads();
     }
     take_data_tab_inbox();
     exporter.on_popup_answer(3, 1);
@@ -635,19 +631,24 @@ TEST_F(DataTabScreensTest, FieldMapDataIsCopiedByTheTickedYearsOfEachClientAndFa
   EXPECT_FALSE(std::filesystem::exists(std::string("data/") + kJonesWestUuid));
 }
 
-TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamagedData) {
-  enum class Drive { kNone, kEmpty, kDamagedHeader, kLinks };
+TEST_F(DataTabScreensTest, FieldMapDataSearchReportsWhatItFoundRefusesDamagedDataAndEndsItsWait) {
+  constexpr char kAhead[] = "An alarm shown ahead";
+  enum class Drive { kNone, kEmpty, kDamagedHeader, kLinks, kData };
   struct Case {
     const char* name;
     Drive drive;
-    const char* message;
+    bool thread;
+    const char* message;  // null: the year list opens
   };
   // A folder off the drive that links on the drive point at.
   write_file("elsewhere/field/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
-  for (const Case& c : {Case{"no drive", Drive::kNone, "Please insert USB Flash drive, and try again"},
-                        Case{"an empty drive", Drive::kEmpty, "No fieldmap files were found."},
-                        Case{"a damaged header", Drive::kDamagedHeader, "No fieldmap files were found."},
-                        Case{"links off the drive", Drive::kLinks, "No fieldmap files were found."}}) {
+  for (const Case& c :
+       {Case{"no drive", Drive::kNone, true, "Please insert USB Flash drive, and try again"},
+        Case{"an empty drive", Drive::kEmpty, true, "No fieldmap files were found."},
+        Case{"a damaged header", Drive::kDamagedHeader, true, "No fieldmap files were found."},
+        Case{"links off the drive", Drive::kLinks, true, "No fieldmap files were found."},
+        Case{"data found", Drive::kData, true, nullptr},
+        Case{"no thread", Drive::kData, false, "An error occurred while accessing the USB Flash drive"}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("usb");
     // The mount makes the mount point; a file in its place fails it.
@@ -668,57 +669,22 @@ TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamaged
       std::filesystem::create_symlink(std::filesystem::absolute("elsewhere/field/field_map_1.dat"),
                                       "usb/Smith/2026/North/field_map_1.dat");
     }
-    auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
-    take_data_tab_inbox();
-    tap_rect({1, 225, 268, 126});
-    const std::vector<std::string> popups = take_data_tab_inbox().popups;
-    ASSERT_FALSE(popups.empty());
-    EXPECT_EQ(popups.back(), c.message);
-    EXPECT_EQ(import.selection_window().active_item(), 0);
-    EXPECT_FALSE(store_has_field(kSmithNorthUuid));
-  }
-}
-
-TEST_F(DataTabScreensTest, TheFieldMapSearchWaitGoesOnEveryEndOfTheSearch) {
-  constexpr char kAhead[] = "An alarm shown ahead";
-  enum class Drive { kNone, kEmpty, kData };
-  struct Case {
-    const char* name;
-    Drive drive;
-    bool thread;
-    std::vector<std::string> left;
-  };
-  const Case cases[] = {
-      {"no drive", Drive::kNone, true, {kAhead, "Please insert USB Flash drive, and try again"}},
-      {"an empty drive", Drive::kEmpty, true, {kAhead, "No fieldmap files were found."}},
-      {"data found", Drive::kData, true, {kAhead}},
-      {"no thread", Drive::kData, false, {kAhead, "An error occurred while accessing the USB Flash drive"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove_all("usb");
-    if (c.drive == Drive::kNone) {
-      std::ofstream("usb") << "a file where the mount point goes";
-    } else {
-      std::filesystem::create_directories("usb");
-    }
     if (c.drive == Drive::kData) {
       write_file("usb/Smith/Orvane_FarmData.txt");
       write_file("usb/Smith/2026/North/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
     }
-    if (!c.thread) {
-      set_data_job_runner(
-          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
-    }
+    if (!c.thread) refuse_data_job_threads();
     auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
     // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
     ASSERT_TRUE(display_popup_ahead(kAhead));
     import.apply_choice(nullptr, 0, -1, nullptr, 2, nullptr);  // "Field Map Data"
-    EXPECT_EQ(take_messages_left(), c.left);
-    EXPECT_EQ(import.selection_window().active_item(), c.left.size() == 1 ? ConfigDataImportScreen::kYearListItem : 0);
-    set_data_job_runner([](DataJob job) {
-      if (DataJobFinish finish = job()) finish();
-    });
+    std::vector<std::string> left = {kAhead};
+    if (c.message != nullptr) left.emplace_back(c.message);
+    EXPECT_EQ(take_messages_left(), left);
+    EXPECT_EQ(import.selection_window().active_item(),
+              c.message == nullptr ? ConfigDataImportScreen::kYearListItem : 0);
+    EXPECT_FALSE(store_has_field(kSmithNorthUuid));
+    run_data_jobs_at_once();
   }
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "dataproc/software_update/software_update.h"
@@ -82,10 +81,7 @@ TEST_F(DataTabUpdateTest, TheProgressPopupGoesOnEveryAnswerOfTheInstaller) {
     SCOPED_TRACE(c.name);
     const ScopedOption x86(opt::x86, c.x86);
     ConfigDataScreen& hub = listed_update();
-    if (!c.thread) {
-      set_data_job_runner(
-          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
-    }
+    if (!c.thread) refuse_data_job_threads();
     ASSERT_TRUE(display_popup_ahead(kUpdateAhead));
     accept_update(hub);
     EXPECT_EQ(take_messages_left(), c.left);
@@ -114,6 +110,7 @@ TEST_F(DataTabUpdateTest, ARebootAskedWhileTheUpdateStartsShutsTheProgramDownOnc
   EXPECT_EQ(popup_manager().popup_list().back().buttons, (std::array<std::string, 3>{"", "", ""}));
   EXPECT_EQ(restarts_logged(), 0) << "the installer has not answered yet";
 
+  run_data_jobs_at_once();
   DataJobFinish finish = held[0]();
   ASSERT_TRUE(finish);
   finish();
