@@ -42,15 +42,15 @@ class JoinerThreadUpdateLink : public SoftwareUpdateLink {
 };
 
 // The data communication thread's answers to a screen's command: the
-// sender's popup (numbered as Popup::post numbers them) taken down, the
-// result shown.
+// sender's popup (numbered as Popup::post numbers them) taken down, shown
+// or still queued, the result shown.
 class PopupCommUiLink final : public Comm::CommUiLink {
  public:
-  void cancel_popup(int popup_id) override {
+  void withdraw_popup(int popup_id) override {
     Gui::Popup popup;
     popup.group = 1;
     popup.number = popup_id;
-    popup.cancel();
+    popup.withdraw();
   }
   void show_message(const std::string& text) override {
     Gui::Popup popup;

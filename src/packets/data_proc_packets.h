@@ -108,7 +108,7 @@ enum DataProcCommand : int32_t {
   // (DataProcTestFieldPacket); a refusal shows the packet's failure text.
   PROC_CMD_UPDATE_STORED_TEST_FIELD = 63,
   // The test stand's log is deleted (DataProcClearTestLogPacket); the
-  // packet's waiting popup is cancelled and the result told by a popup.
+  // packet's waiting popup is withdrawn and the result told by a popup.
   PROC_CMD_CLEAR_TEST_LOG = 64,
   // The health checks' CSV logs are copied to the drive's folder of the
   // display (DataProcSerialNumberPacket: its serial number).

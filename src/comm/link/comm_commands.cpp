@@ -183,7 +183,7 @@ void command_import_sim_data(DataComm&, CommInPacket& command) {
   data_comm_import_demo_files(message);
   const auto* import = dynamic_cast<const comm_in_import_sim_data*>(&command);
   CommUiLink& ui = comm_ui_link();
-  if (import != nullptr) ui.cancel_popup(import->popup_id);
+  if (import != nullptr) ui.withdraw_popup(import->popup_id);
   ui.show_message(message);
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 class LoggingUiLink final : public CommUiLink {
  public:
-  void cancel_popup(int /*popup_id*/) override {}
+  void withdraw_popup(int /*popup_id*/) override {}
   void show_message(const std::string& text) override {
     debug_printf(DLOG_TS "COMM: %s\n", get_current_time_us(), text.c_str());
   }

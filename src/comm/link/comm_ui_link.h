@@ -12,8 +12,8 @@ namespace Comm {
 class CommUiLink {
  public:
   virtual ~CommUiLink() = default;
-  // Takes down the popup the command's sender showed.
-  virtual void cancel_popup(int popup_id) = 0;
+  // Takes down the popup the command's sender posted, shown or still queued.
+  virtual void withdraw_popup(int popup_id) = 0;
   // Shows a translated message with an OK button.
   virtual void show_message(const std::string& text) = 0;
 };

@@ -220,6 +220,6 @@ class CommandServices {
   // The whole test log deleted; false with the message (possibly empty)
   // when refused.
   virtual bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) = 0;
-  // Closes the displayed popup of that key.
-  virtual void cancel_popup(int32_t group, int32_t number) = 0;
+  // Takes down the popup of that key, shown or still queued.
+  virtual void withdraw_popup(int32_t group, int32_t number) = 0;
 };

@@ -33,7 +33,7 @@ void update_stored_test_field(const DataProcTestFieldPacket& packet, CommandServ
 void clear_test_log(const DataProcClearTestLogPacket& packet, CommandServices& services) {
   std::string message;
   const bool cleared = services.test_stand_clear_log(packet.display_serial, packet.display_version, &message);
-  services.cancel_popup(packet.popup_group, packet.popup_number);
+  services.withdraw_popup(packet.popup_group, packet.popup_number);
   if (cleared) {
     message = translate("The test log data has been deleted.");
   } else if (message.empty()) {

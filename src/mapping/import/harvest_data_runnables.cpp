@@ -35,10 +35,7 @@ void KSDExportRunnable::run() {
   debug_printf(DLOG_TS "KSDExportRunnable: Starting\n", get_current_time_us());
   Gui::Popup popup = post_harvest_waiting_popup();
   if (opt::x86 == 0 && mount_usb(nullptr) == 0) {
-    popup.cancel();
-    Gui::Popup no_drive;
-    no_drive.set_text(TextSpec{0, "Please insert USB Flash drive, and try again", nullptr});
-    no_drive.post();
+    post_harvest_result(popup, TextSpec{0, "Please insert USB Flash drive, and try again", nullptr}.translated());
     return;
   }
   std::string message = TextSpec{0, "Ruzozed data has been exported.", nullptr}.translated();

@@ -1,6 +1,7 @@
 // The Ruzozed harvest data ("./dadizor/data") copied to the USB drive or
 // deleted on a worker thread of its own, telling the operator through a
-// popup that shows "Please wait..." until it shows the result.
+// popup that shows "Please wait..." until it shows the result, the missing
+// drive's notice included.
 #pragma once
 
 #include <cstdint>

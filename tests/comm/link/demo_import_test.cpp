@@ -46,7 +46,7 @@ void write_demo_archive(const std::string& archive, const std::vector<std::pair<
 class RecordingUiLink final : public Comm::CommUiLink {
  public:
   explicit RecordingUiLink(std::vector<std::string>& calls) : calls_(calls) {}
-  void cancel_popup(int popup_id) override { calls_.push_back("cancel " + std::to_string(popup_id)); }
+  void withdraw_popup(int popup_id) override { calls_.push_back("withdraw " + std::to_string(popup_id)); }
   void show_message(const std::string& text) override { calls_.push_back("show " + text); }
 
  private:
@@ -102,14 +102,14 @@ TEST_F(DemoImportTest, AMissingOrHostileArchiveIsReportedAndNothingLandsOutsideT
   EXPECT_FALSE(fs::exists("/tmp/orvane_demo_escape.dat"));
 }
 
-TEST_F(DemoImportTest, TheCommandCancelsTheSendersPopupThenShowsTheResult) {
+TEST_F(DemoImportTest, TheCommandWithdrawsTheSendersPopupThenShowsTheResult) {
   std::vector<std::string> calls;
   Comm::set_comm_ui_link(std::make_unique<RecordingUiLink>(calls));
   ManualClock clock;
   Comm::DataComm comm(clock);
   ThreadComm::post_comm_in(new ThreadComm::comm_in_import_sim_data(12));
   Comm::data_comm_process_commands(comm);
-  EXPECT_EQ(calls, (std::vector<std::string>{"cancel 12", "show The demo zip file was not found on the USB drive."}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"withdraw 12", "show The demo zip file was not found on the USB drive."}));
 }
 
 }  // namespace

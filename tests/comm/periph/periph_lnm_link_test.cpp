@@ -148,7 +148,7 @@ TEST_F(PeriphLnmLinkTest, ConfigurationBlocksCarryTheirBlockNumbersInOrder) {
 class RecordingUiLink final : public Comm::CommUiLink {
  public:
   explicit RecordingUiLink(std::vector<std::string>& messages) : messages_(messages) {}
-  void cancel_popup(int /*popup_id*/) override {}
+  void withdraw_popup(int /*popup_id*/) override {}
   void show_message(const std::string& text) override { messages_.push_back(text); }
 
  private:

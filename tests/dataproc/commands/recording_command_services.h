@@ -222,7 +222,7 @@ class RecordingCommandServices : public CommandServices {
     return stand_answer(("test_stand_clear_log " + std::to_string(display_serial) + " " +
                          std::to_string(display_version)).c_str(), message);
   }
-  void cancel_popup(int32_t group, int32_t number) override { record("cancel_popup %d %d", group, number); }
+  void withdraw_popup(int32_t group, int32_t number) override { record("withdraw_popup %d %d", group, number); }
   std::string snapshot_take_text() override {
     record("snapshot_take_text");
     return snapshot_text;

@@ -5,7 +5,8 @@
 // the lists hold (links never entered or listed), that every deletion is
 // asked and removes exactly the rows the question named, the failure
 // notice, the current field's coverage left to the mapping control thread,
-// and the all-data question that deletes nothing.
+// the old coverage list's wait, which goes also when no thread reads the
+// list, and the all-data question that deletes nothing.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -28,6 +29,7 @@
 #include "geo/storage/open_tile_map.h"
 #include "gui/config_screen/field_setup_fixture.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/transfer/data_delete_rows.h"
 #include "gui/navigation/current_window.h"
 #include "gui/popups/listed_popups.h"
@@ -115,10 +117,7 @@ class DataDeleteScreenTest : public FieldSetupTest {
   void SetUp() override {
     FieldSetupTest::SetUp();
     if (IsSkipped()) return;
-    set_data_job_runner([](DataJob job) {
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
+    run_data_jobs_at_once();
   }
   void TearDown() override {
     set_data_job_runner(nullptr);
@@ -365,6 +364,25 @@ TEST_F(DataDeleteScreenTest, OldCoverageOfTheCurrentFieldGoesToTheMappingThread)
   screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 0);
   EXPECT_EQ(screen.selection_window().active_item(), ConfigDataDeleteScreen::kOldCoverageList);
   EXPECT_TRUE(screen.listed_rows().empty());
+}
+
+TEST_F(DataDeleteScreenTest, TheOldCoverageWaitGoesWhetherTheListIsReadOrCannotBe) {
+  fill_store();
+  ConfigDataDeleteScreen& screen = shown();
+  struct Case {
+    const char* name;
+    bool thread;
+  };
+  for (const Case& c : {Case{"read", true}, Case{"no thread", false}}) {
+    SCOPED_TRACE(c.name);
+    if (!c.thread) refuse_data_job_threads();
+    // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
+    ASSERT_TRUE(display_popup_ahead("An alarm shown ahead"));
+    screen.select_item(ConfigDataDeleteScreen::kOldCoverageList, -1, 1);
+    EXPECT_EQ(screen.selection_window().active_item(), ConfigDataDeleteScreen::kOldCoverageList);
+    EXPECT_EQ(take_messages_left(), (std::vector<std::string>{"An alarm shown ahead"}));
+    screen.back();
+  }
 }
 
 TEST_F(DataDeleteScreenTest, TheAllDataQuestionDeletesNothingAndThePagesSwitch) {

@@ -1,10 +1,8 @@
 // The Data tab's second page (window 64): the two field-map cleaning tiles,
 // their explanation, the folder chooser (replaced by the test) and the
-// report; and the "Rebooting system ..." notice, which only a running
-// update installation ends.
+// report.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,21 +17,12 @@ namespace {
 constexpr int kCleaningHub = 64;
 constexpr Rect kCleaningFirstTile{1, 97, 268, 126};
 constexpr Rect kCleaningSecondTile{271, 97, 268, 126};
-constexpr Rect kCleaningUpdateTile{271, 225, 268, 126};
 
 class DataTabCleaningTest : public DataScreenTest {
  protected:
   void SetUp() override {
     DataScreenTest::SetUp();
     if (IsSkipped()) return;
-    set_data_job_runner([this](DataJob job) {
-      if (hold_jobs_) {
-        held_.push_back(std::move(job));
-        return;
-      }
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
     set_folder_chooser([this](const std::string& title, FolderChosen chosen) {
       titles_.push_back(title);
       if (!choice_.empty()) chosen(choice_);
@@ -53,8 +42,6 @@ class DataTabCleaningTest : public DataScreenTest {
 
   std::vector<std::string> titles_;
   std::string choice_;
-  bool hold_jobs_ = false;
-  std::vector<DataJob> held_;
 };
 
 TEST_F(DataTabCleaningTest, EachTileExplainsItselfThenCleansTheChosenFolder) {
@@ -119,42 +106,6 @@ TEST_F(DataTabCleaningTest, TheReportSaysWhatWasFoundAndDone) {
     SCOPED_TRACE(c.report);
     EXPECT_EQ(field_map_cleaning_message(c.count, c.mode), c.report);
   }
-}
-
-TEST_F(DataTabCleaningTest, RebootingIsShownOnlyWhileAnUpdateInstallsAndEndsWithTheInstaller) {
-  std::filesystem::create_directories("usb");
-  write_file_text("usb/Orvane_update_1.2.3_full.img", "image");
-  auto& hub = shown_from<ConfigDataScreen>(11, kCleaningHub);
-  take_posted_popups();
-  hub.on_popup_answer(0, 1);
-  EXPECT_TRUE(popup_messages().empty());
-
-  tap_rect(kCleaningUpdateTile);
-  ASSERT_EQ(hub.selection_window().active_item(), ConfigDataScreen::kUpdateListItem);
-  ASSERT_EQ(hub.selection_window().row_count(), 1);
-  hold_jobs_ = true;
-  tap_enter();
-  ASSERT_EQ(held_.size(), 1u);
-  take_posted_popups();
-  hub.on_popup_answer(0, 1);
-  const std::vector<Popup> rebooting = take_posted_popups();
-  ASSERT_EQ(rebooting.size(), 1u);
-  EXPECT_EQ(rebooting[0].message, "Rebooting system ...");
-  EXPECT_EQ(rebooting[0].buttons, (std::array<std::string, 3>{"", "", ""}));
-
-  DataJobFinish finish = held_[0]();
-  ASSERT_TRUE(finish);
-  finish();
-  bool cancelled = false;
-  for (const PostedPopup& posted : take_gui_inbox().popups) {
-    if (posted.action == GUI_POPUP_CANCEL && posted.popup.group == rebooting[0].group &&
-        posted.popup.number == rebooting[0].number) {
-      cancelled = true;
-    }
-  }
-  EXPECT_TRUE(cancelled);
-  hub.on_popup_answer(0, 1);
-  EXPECT_TRUE(popup_messages().empty());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // insert popup, the file lists of the import kinds and the backups, the
 // planter names an export refuses, the overwrite question, the swath
 // coverage and mapping exports, the imports of recorded field-map data,
-// swath coverage, prescriptions and demo files, and the display sharing
+// swath coverage, prescriptions and demo files, the waits of the field-map
+// data search and import, which go on every end, and the display sharing
 // refusals and address check.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "ClientFarmFieldConfig.pb.h"
@@ -28,11 +28,13 @@
 #include "geo/prescription/shapefile_fixture.h"
 #include "gui/config_screen/crop_screen_fixture.h"
 #include "gui/data_management/data_management_screens.h"
+#include "gui/data_management/data_screen_fixture.h"
 #include "gui/data_management/import_export/field_map_data_import.h"
 #include "gui/data_management/jobs/swath_coverage_jobs.h"
 #include "gui/data_management/jobs/swath_transfer_done.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
+#include "gui/popups/listed_popups.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/data_jobs.h"
@@ -91,7 +93,8 @@ veltrin::protobuf::ClientFarmFieldSingleConfig data_tab_selection(const char* fi
   return selection;
 }
 
-// What the GUI inbox held: the popups posted and the results of swath jobs.
+// What the GUI inbox held: the popups posted (not withdrawn) and the results
+// of swath jobs.
 struct DataTabInbox {
   std::vector<std::string> popups;
   std::vector<GuiValuePacket> swath_results;
@@ -103,7 +106,7 @@ DataTabInbox take_data_tab_inbox() {
     const int32_t type = *static_cast<const int32_t*>(packet);
     if (type == GUI_DATA_IN_POPUP) {
       const auto* request = static_cast<const GuiPopupPacket*>(packet);
-      if (request->action == GUI_POPUP_POST) inbox.popups.push_back(request->popup.message);
+      if (request->action == GUI_POPUP_POST && request->popup.active) inbox.popups.push_back(request->popup.message);
     } else if (type == GUI_DATA_IN_SWATH_EXPORT_DONE || type == GUI_DATA_IN_SWATH_IMPORT_DONE) {
       inbox.swath_results.push_back(*static_cast<const GuiValuePacket*>(packet));
     }
@@ -132,8 +135,8 @@ class DataTabFileCopier {
     veltrin::event::EventBus::instance().subscribe<veltrin::event::FieldMapFileCopyEvent>(
         owner_, std::function<void(veltrin::event::FieldMapFileCopyEvent*)>([this](auto* event) {
           copies.push_back(event->destination());
-          std::string error;
-          const bool copied = copy_file_locked(event->source(), event->destination(), 0, &error, -1) == 1;
+          std::string error = "Refused";
+          const bool copied = !refuse && copy_file_locked(event->source(), event->destination(), 0, &error, -1) == 1;
           event->complete(copied ? nullptr : &error);
         }),
         "data-tab-copier");
@@ -144,6 +147,8 @@ class DataTabFileCopier {
 
   // Written on the copier's thread, read after the request has been answered.
   std::vector<std::string> copies;
+  // Set before a copy is asked: each copy fails, as with the drive pulled.
+  bool refuse = false;
 
  private:
   std::shared_ptr<int> owner_ = std::make_shared<int>();
@@ -155,10 +160,7 @@ class DataTabScreensTest : public CropScreenTest {
     CropScreenTest::SetUp();
     if (IsSkipped()) return;
     working_.emplace(folder_.path());
-    set_data_job_runner([](DataJob job) {
-      DataJobFinish finish = job();
-      if (finish) finish();
-    });
+    run_data_jobs_at_once();
     remote_display_set_enabled(false);
     remote_display_set_serving(false);
     set_field_map_import_pause_ms(0);
@@ -452,8 +454,7 @@ TEST_F(DataTabScreensTest, ASwathExportThatCannotStartEndsAsAFailedOne) {
     // job never runs.
     if (!c.thread) {
       post_selection(data_tab_selection("North 40", "", ""), 7);
-      set_data_job_runner(
-          [](DataJob) { throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again)); });
+      refuse_data_job_threads();
     }
     take_data_tab_inbox();
     exporter.on_popup_answer(3, 1);
@@ -630,19 +631,24 @@ TEST_F(DataTabScreensTest, FieldMapDataIsCopiedByTheTickedYearsOfEachClientAndFa
   EXPECT_FALSE(std::filesystem::exists(std::string("data/") + kJonesWestUuid));
 }
 
-TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamagedData) {
-  enum class Drive { kNone, kEmpty, kDamagedHeader, kLinks };
+TEST_F(DataTabScreensTest, FieldMapDataSearchReportsWhatItFoundRefusesDamagedDataAndEndsItsWait) {
+  constexpr char kAhead[] = "An alarm shown ahead";
+  enum class Drive { kNone, kEmpty, kDamagedHeader, kLinks, kData };
   struct Case {
     const char* name;
     Drive drive;
-    const char* message;
+    bool thread;
+    const char* message;  // null: the year list opens
   };
   // A folder off the drive that links on the drive point at.
   write_file("elsewhere/field/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
-  for (const Case& c : {Case{"no drive", Drive::kNone, "Please insert USB Flash drive, and try again"},
-                        Case{"an empty drive", Drive::kEmpty, "No fieldmap files were found."},
-                        Case{"a damaged header", Drive::kDamagedHeader, "No fieldmap files were found."},
-                        Case{"links off the drive", Drive::kLinks, "No fieldmap files were found."}}) {
+  for (const Case& c :
+       {Case{"no drive", Drive::kNone, true, "Please insert USB Flash drive, and try again"},
+        Case{"an empty drive", Drive::kEmpty, true, "No fieldmap files were found."},
+        Case{"a damaged header", Drive::kDamagedHeader, true, "No fieldmap files were found."},
+        Case{"links off the drive", Drive::kLinks, true, "No fieldmap files were found."},
+        Case{"data found", Drive::kData, true, nullptr},
+        Case{"no thread", Drive::kData, false, "An error occurred while accessing the USB Flash drive"}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("usb");
     // The mount makes the mount point; a file in its place fails it.
@@ -663,14 +669,48 @@ TEST_F(DataTabScreensTest, FieldMapDataImportReportsWhatItFoundAndRefusesDamaged
       std::filesystem::create_symlink(std::filesystem::absolute("elsewhere/field/field_map_1.dat"),
                                       "usb/Smith/2026/North/field_map_1.dat");
     }
+    if (c.drive == Drive::kData) {
+      write_file("usb/Smith/Orvane_FarmData.txt");
+      write_file("usb/Smith/2026/North/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
+    }
+    if (!c.thread) refuse_data_job_threads();
     auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
-    take_data_tab_inbox();
-    tap_rect({1, 225, 268, 126});
-    const std::vector<std::string> popups = take_data_tab_inbox().popups;
-    ASSERT_FALSE(popups.empty());
-    EXPECT_EQ(popups.back(), c.message);
-    EXPECT_EQ(import.selection_window().active_item(), 0);
+    // Queued behind the popup shown ahead, the wait is gone only if withdrawn.
+    ASSERT_TRUE(display_popup_ahead(kAhead));
+    import.apply_choice(nullptr, 0, -1, nullptr, 2, nullptr);  // "Field Map Data"
+    std::vector<std::string> left = {kAhead};
+    if (c.message != nullptr) left.emplace_back(c.message);
+    EXPECT_EQ(take_messages_left(), left);
+    EXPECT_EQ(import.selection_window().active_item(),
+              c.message == nullptr ? ConfigDataImportScreen::kYearListItem : 0);
     EXPECT_FALSE(store_has_field(kSmithNorthUuid));
+    run_data_jobs_at_once();
+  }
+}
+
+TEST_F(DataTabScreensTest, TheFieldMapImportWaitGoesWhetherTheCopiesSucceedOrFail) {
+  constexpr char kAhead[] = "An alarm shown ahead";
+  DataTabFileCopier writer;
+  write_file("usb/Smith/Orvane_FarmData.txt");
+  write_file("usb/Smith/2026/North/field_map_1.dat", field_map_head("Smith", "Home", "North", kSmithNorthUuid));
+  struct Case {
+    const char* name;
+    bool refuse;
+    const char* report;
+  };
+  for (const Case& c : {Case{"copied", false, "             1 fields imported."},
+                        Case{"copy failed", true, "An error occurred while importing."}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("data");
+    writer.refuse = c.refuse;
+    auto& import = shown_from<ConfigDataImportScreen>(kDataTab, 65);
+    import.apply_choice(nullptr, 0, -1, nullptr, 2, nullptr);  // "Field Map Data"
+    ASSERT_EQ(import.selection_window().active_item(), ConfigDataImportScreen::kYearListItem);
+    ASSERT_TRUE(display_popup_ahead(kAhead));
+    EditResult result;
+    import.apply_value(ConfigDataImportScreen::kYearListItem, nullptr, 0, 0.0, &result);
+    EXPECT_EQ(take_messages_left(), (std::vector<std::string>{kAhead, c.report}));
+    EXPECT_EQ(import.selection_window().active_item(), 0);
   }
 }
 

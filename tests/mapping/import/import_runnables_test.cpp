@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,17 @@ std::vector<std::pair<int32_t, int32_t>> take_value_packets() {
   return values;
 }
 
+// The popup requests as "message|first button", each a post of the first
+// one's key: the result replaces the waiting popup, which has no button.
 std::vector<std::string> harvest_popup_texts() {
   std::vector<std::string> texts;
-  for (const Gui::Popup& popup : take_posted_popups()) texts.push_back(popup.message + "|" + popup.buttons[0]);
+  const GuiInboxContent inbox = take_gui_inbox();
+  for (const PostedPopup& posted : inbox.popups) {
+    EXPECT_EQ(posted.action, GUI_POPUP_POST) << posted.popup.message;
+    EXPECT_EQ(posted.popup.group, inbox.popups.front().popup.group) << posted.popup.message;
+    EXPECT_EQ(posted.popup.number, inbox.popups.front().popup.number) << posted.popup.message;
+    texts.push_back(posted.popup.message + "|" + posted.popup.buttons[0]);
+  }
   return texts;
 }
 
@@ -70,7 +79,8 @@ TEST_F(ImportRunnablesTest, HarvestExportCopiesTheDataIntoItsNumberedFolder) {
     SCOPED_TRACE(on_x86);
     const ScopedOption x86_option(opt::x86, on_x86);
     Mapping::KSDExportRunnable(7 + on_x86).run();
-    EXPECT_EQ(harvest_popup_texts(), (std::vector<std::string>{"Please wait...|", "Ruzozed data has been exported.|OK"}));
+    EXPECT_EQ(harvest_popup_texts(),
+              (std::vector<std::string>{"Please wait...|", "Ruzozed data has been exported.|OK"}));
   }
   EXPECT_EQ(folder_tree("usb"), (std::vector<std::string>{"Dadizor_7", "Dadizor_7/sub", "Dadizor_7/sub/moisture.dat",
                                                           "Dadizor_7/yield.dat", "Dadizor_8", "Dadizor_8/sub",
@@ -78,41 +88,36 @@ TEST_F(ImportRunnablesTest, HarvestExportCopiesTheDataIntoItsNumberedFolder) {
   EXPECT_EQ(read_file_text("usb/Dadizor_7/sub/moisture.dat"), "sub/moisture.dat");
 }
 
-TEST_F(ImportRunnablesTest, HarvestExportWithoutADriveWithdrawsTheWaitingPopup) {
-  data_file("yield.dat");
-  write_file_text("usb", "a file where the mount point goes");
-  const ScopedOption x86_option(opt::x86, 0);
-  Mapping::KSDExportRunnable(1).run();
-  const GuiInboxContent inbox = take_gui_inbox();
-  ASSERT_EQ(inbox.popups.size(), 3U);
-  EXPECT_EQ(inbox.popups[0].popup.message, "Please wait...");
-  EXPECT_EQ(inbox.popups[1].action, GUI_POPUP_CANCEL);
-  EXPECT_EQ(inbox.popups[1].popup.group, inbox.popups[0].popup.group);
-  EXPECT_EQ(inbox.popups[1].popup.number, inbox.popups[0].popup.number);
-  EXPECT_EQ(inbox.popups[2].popup.message, "Please insert USB Flash drive, and try again");
-}
-
 TEST_F(ImportRunnablesTest, HarvestJobsShowTheErrorTextWhenTheyFail) {
   struct Case {
     const char* label;
     bool export_job;
+    bool drive;
     std::string shown;
     const char* logged;
   };
   const Case cases[] = {
-      {"export of missing data", true, "Could not open directory.|OK", "KSDExportRunnable: copy_directory returned FALSE"},
-      {"delete of missing data", false, "Could not open directory.|OK", "KSDDeleteRunnable: remove_directory returned FALSE"},
+      {"export of missing data", true, true, "Could not open directory.|OK",
+       "KSDExportRunnable: copy_directory returned FALSE"},
+      {"delete of missing data", false, true, "Could not open directory.|OK",
+       "KSDDeleteRunnable: remove_directory returned FALSE"},
+      {"export without a drive", true, false, "Please insert USB Flash drive, and try again|OK", nullptr},
   };
-  const ScopedOption x86_option(opt::x86, 1);
+  const ScopedOption x86_option(opt::x86, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
+    // A file where the mount point goes fails the mount.
+    if (!c.drive) write_file_text("usb", "a file");
     if (c.export_job) {
       Mapping::KSDExportRunnable(3).run();
     } else {
       Mapping::KSDDeleteRunnable().run();
     }
     EXPECT_EQ(harvest_popup_texts(), (std::vector<std::string>{"Please wait...|", c.shown}));
-    EXPECT_EQ(count_lines_containing(take_log_line_texts(), c.logged), 1);
+    if (c.logged != nullptr) {
+      EXPECT_EQ(count_lines_containing(take_log_line_texts(), c.logged), 1);
+    }
+    std::filesystem::remove_all("usb");
   }
 }
 

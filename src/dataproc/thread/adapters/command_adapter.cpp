@@ -409,11 +409,11 @@ bool ThreadCommandServices::test_stand_clear_log(int32_t display_serial, int32_t
   return calvex_ultra_clear_log(display_serial, display_version, message);
 }
 
-void ThreadCommandServices::cancel_popup(int32_t group, int32_t number) {
+void ThreadCommandServices::withdraw_popup(int32_t group, int32_t number) {
   Gui::Popup popup;
   popup.group = group;
   popup.number = number;
-  popup.cancel();
+  popup.withdraw();
 }
 
 void ThreadCommandServices::hold_nearby_field_prompt(bool held) { ::hold_nearby_field_prompt(held); }

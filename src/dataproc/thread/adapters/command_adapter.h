@@ -119,7 +119,7 @@ class ThreadCommandServices final : public CommandServices {
   void test_stand_publish(bool reset) override;
   bool test_stand_update_field(const std::string& column, const std::string& value) override;
   bool test_stand_clear_log(int32_t display_serial, int32_t display_version, std::string* message) override;
-  void cancel_popup(int32_t group, int32_t number) override;
+  void withdraw_popup(int32_t group, int32_t number) override;
 
  private:
   // The kDose products' records and the system record, for the kDose checks.

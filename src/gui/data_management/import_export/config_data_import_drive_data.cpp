@@ -41,6 +41,7 @@ constexpr int kDriveDataWorkFolderMode = 0777;
 constexpr char kDriveDataWorkFolder[] = "./tmp";
 constexpr char kDriveDataCoverageText[] = "Read Swath Coverage Map\nfrom another Trelix System";
 constexpr char kDriveDataNoDrive[] = "Please insert USB Flash drive, and try again";
+constexpr char kDriveDataSearchFailed[] = "An error occurred while accessing the USB Flash drive";
 constexpr char kDriveDataSecondMerge[] =
     "Swath Coverage Data is already being imported. Only one import may be performed simultaneously.";
 constexpr RgbColor kDriveDataBoxBack{0, 0, 0};
@@ -156,20 +157,18 @@ void ConfigDataImportScreen::search_field_maps() {
   field_maps_imported_ = 0;
   field_map_entries_.clear();
   const int32_t window = window_id();
-  run_data_job([this, window, searching]() -> DataJobFinish {
+  const bool started = run_data_job([this, window, searching]() -> DataJobFinish {
     auto entries = std::make_shared<std::vector<FieldMapImportEntry>>();
     auto error = std::make_shared<std::string>();
     if (!mount_drive_data()) {
       *error = translate(kDriveDataNoDrive);
     } else {
-      if (!search_field_map_imports(usb_root(), entries.get())) {
-        *error = translate("An error occurred while accessing the USB Flash drive");
-      }
+      if (!search_field_map_imports(usb_root(), entries.get())) *error = translate(kDriveDataSearchFailed);
       unmount_drive_data();
       if (error->empty()) field_map_import_pause();
     }
     return [this, window, searching, entries, error] {
-      searching.cancel();
+      searching.withdraw();
       if (!error->empty()) {
         post_field_notice(*error);
       } else if (entries->empty()) {
@@ -180,6 +179,10 @@ void ConfigDataImportScreen::search_field_maps() {
       }
     };
   });
+  if (!started) {
+    searching.withdraw();
+    post_field_notice(translate(kDriveDataSearchFailed));
+  }
 }
 
 void ConfigDataImportScreen::open_year_list(SelectionWindow& editor) {
@@ -222,7 +225,7 @@ void ConfigDataImportScreen::import_years() {
     }
     unmount_drive_data();
     field_map_import_pause();
-    importing.cancel();
+    importing.withdraw();
     return [this, window, ok, imported] {
       if (!gui_data() || gui_data()->window() != window || selection_window().active_item() != kYearListItem) return;
       finish_field_map_entry(ok, imported);

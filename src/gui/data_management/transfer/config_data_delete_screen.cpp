@@ -317,15 +317,18 @@ void ConfigDataDeleteScreen::fill_list() {
     waiting_popup_.post();
   }
   const Popup waiting = item == kOldCoverageList ? waiting_popup_ : Popup();
-  run_data_job([this, item, season_year, start_month, window, round, selected, waiting]() -> DataJobFinish {
-    auto rows = std::make_shared<std::vector<DataDeleteRow>>(gather_delete_rows(item, season_year, start_month));
-    return [this, item, window, round, selected, waiting, rows] {
-      waiting.withdraw();
-      if (!gui_data() || gui_data()->window() != window || round != fill_round_) return;
-      if (selection_window().active_item() != item) return;
-      show_rows(*rows, selected);
-    };
-  });
+  const bool started =
+      run_data_job([this, item, season_year, start_month, window, round, selected, waiting]() -> DataJobFinish {
+        auto rows = std::make_shared<std::vector<DataDeleteRow>>(gather_delete_rows(item, season_year, start_month));
+        return [this, item, window, round, selected, waiting, rows] {
+          waiting.withdraw();
+          if (!gui_data() || gui_data()->window() != window || round != fill_round_) return;
+          if (selection_window().active_item() != item) return;
+          show_rows(*rows, selected);
+        };
+      });
+  // Without a thread the list stays empty, as its rows were never read.
+  if (!started) waiting.withdraw();
 }
 
 void ConfigDataDeleteScreen::show_rows(const std::vector<DataDeleteRow>& rows, int selected) {

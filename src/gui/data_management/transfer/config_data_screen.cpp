@@ -15,9 +15,11 @@
 #include "gui/shared/setup_data/field_store_edits.h"
 #include "gui/widgets/button_painting.h"
 #include "gui/window/data_jobs.h"
+#include "gui/window/gui_toolkit.h"
 #include "gui/window/window_manager.h"
 #include "i18n/language.h"
 #include "options/options.h"
+#include "packets/gui_popup.h"
 #include "platform/clock.h"
 #include "util/format_check.h"
 
@@ -173,31 +175,34 @@ int ConfigDataScreen::apply_value(int item, const char*, int, double, EditResult
   if (item != kUpdateListItem) return item;
   const int row = selection_window().selected_row();
   if (row < 0 || row >= static_cast<int>(updates_.size())) return item;
-  updating_popup_ = Popup();
-  updating_popup_.priority = true;
-  updating_popup_.set_text(TextSpec{0, "Updating software -- Do not cycle power during this operation.", nullptr});
-  updating_popup_.set_buttons(TextArg(), TextArg(), TextArg());
-  updating_popup_.post();
+  Popup updating;
+  updating.priority = true;
+  updating.set_text(TextSpec{0, "Updating software -- Do not cycle power during this operation.", nullptr});
+  updating.set_buttons(TextArg(), TextArg(), TextArg());
+  updating.post();
   const UpdateImage entry = updates_[static_cast<std::size_t>(row)];
-  const Popup updating = updating_popup_;
   installing_ = true;
-  run_data_job([this, entry, updating]() -> DataJobFinish {
+  const bool started = run_data_job([this, entry, updating]() -> DataJobFinish {
     std::string message;
-    const bool started = start_software_update(entry, &message);
-    // The progress popup goes once the installer has answered.
-    updating.cancel();
-    if (!started && !message.empty()) {
-      Popup refusal;
-      refusal.set_text(TextArg(message.c_str()));
-      refusal.post();
-    }
-    return [this] {
-      installing_ = false;
-      rebooting_popup_.cancel();
-    };
+    const bool accepted = start_software_update(entry, &message);
+    // The progress popup goes once the installer has answered, shown or still queued.
+    updating.withdraw();
+    if (!accepted && !message.empty()) post_field_notice(message);
+    return [this] { end_install(); };
   });
+  if (!started) {
+    updating.withdraw();
+    installing_ = false;
+    post_field_notice(translate("Failed to start the software update."));
+  }
   (void)result;
   return item;
+}
+
+void ConfigDataScreen::end_install() {
+  installing_ = false;
+  // No system reboot runs here: the program's own shut-down stands for it.
+  if (std::exchange(reboot_asked_, false)) gui_quit_for_restart();
 }
 
 void ConfigDataScreen::explain_cleaning(int tag) {
@@ -218,13 +223,15 @@ void ConfigDataScreen::explain_cleaning(int tag) {
 
 void ConfigDataScreen::on_popup_answer(int tag, int button) {
   if (tag == kDataRebootTag && button == 1) {
-    // A popup without buttons needs an end: the running installer's return.
+    // Only while the installer starts: the reboot, and so the notice's end,
+    // waits for its answer.
     if (!installing_) return;
-    rebooting_popup_ = Popup();
-    rebooting_popup_.priority = true;
-    rebooting_popup_.set_text(TextSpec{0, "Rebooting system ...", nullptr});
-    rebooting_popup_.set_buttons(TextArg(), TextArg(), TextArg());
-    rebooting_popup_.post();
+    Popup rebooting;
+    rebooting.priority = true;
+    rebooting.set_text(TextSpec{0, "Rebooting system ...", nullptr});
+    rebooting.set_buttons(TextArg(), TextArg(), TextArg());
+    rebooting.post();
+    reboot_asked_ = true;
     return;
   }
   if (tag != kDataCleanStrayTag && tag != kDataCleanPopulationTag) return;
@@ -245,8 +252,8 @@ std::string field_map_cleaning_message(const FieldMapCleaningCount& count, Field
     return format_with_number(TextSpec{0, "%d field map files were processed.  None required changes.", nullptr},
                               count.processed);
   }
-  const char* what = mode == FieldMapCleaningMode::kStrayData ? "Stray data was removed from"
-                                                               : "Population data was added to";
+  const char* what =
+      mode == FieldMapCleaningMode::kStrayData ? "Stray data was removed from" : "Population data was added to";
   return format_with_number_text_and_number(TextSpec{0, "%d field map files were processed.  %s %d files.", nullptr},
                                             count.processed, TextSpec{0, what, nullptr}.translated(), count.changed);
 }

@@ -4,6 +4,8 @@
 // and the two repairs of the field-map files in a folder the operator picks.
 // Enter opens the device status screen; Up and Down switch the pages.
 // GTK thread only; the drive listing and the update start run as data jobs.
+// A reboot agreed to while the update starts shuts the program down once
+// the installer has answered: no system reboot runs here.
 #pragma once
 
 #include <array>
@@ -13,7 +15,6 @@
 #include "dataproc/replay/field_map_cleaning.h"
 #include "dataproc/software_update/update_image_name.h"
 #include "gui/config_screen/config_screen.h"
-#include "packets/gui_popup.h"
 
 namespace Gui {
 
@@ -53,14 +54,16 @@ class ConfigDataScreen final : public ConfigScreen {
   void fill_update_list(const std::vector<UpdateImage>& images, int selected);
   // The explanation of a field-map cleaning tile; its answer opens the folder chooser.
   void explain_cleaning(int tag);
+  // The installer has answered: the program shuts down for a reboot asked meanwhile.
+  void end_install();
 
   int page_ = 1;
   std::array<SettingButton, kTilesPerPage> tiles_;
   std::array<TextBox, 2 * kTilesPerPage> boxes_;
   std::vector<UpdateImage> updates_;
-  Popup updating_popup_;
-  Popup rebooting_popup_;
+  // While the update's start runs; a reboot asked meanwhile comes at its end.
   bool installing_ = false;
+  bool reboot_asked_ = false;
 };
 
 // The report of a field-map cleaning run.
