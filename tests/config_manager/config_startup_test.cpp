@@ -84,6 +84,15 @@ std::vector<std::string> popup_texts() {
   return texts;
 }
 
+// A working set of a configuration text of 16 rows, without a manifest or data files.
+void write_sixteen_row_text_alone() {
+  fs::remove_all("config");
+  make_folder("config");
+  write_file_text("config/config.txt",
+                  "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
+                  "[Planter Configuration]\nplanter_num_rows=16\n");
+}
+
 std::vector<fs::path> folders_in(const std::string& folder) {
   std::vector<fs::path> folders;
   if (!fs::is_directory(folder)) return folders;
@@ -409,11 +418,7 @@ TEST_F(ConfigStartupTest, APlanterFileWhoseRowCountNoPlanterHasIsPassedOverAsDam
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all("config");
-    make_folder("config");
-    write_file_text("config/config.txt",
-                    "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
-                    "[Planter Configuration]\nplanter_num_rows=16\n");
+    write_sixteen_row_text_alone();
     PlanterConfig planter;
     planter.mutable_planter()->set_make(c.make);
     planter.mutable_planter()->set_type(c.type);
@@ -457,11 +462,7 @@ TEST_F(ConfigStartupTest, DataFilesThatDoNotParseAreToldByWhatTheyHeld) {
   const std::string garbage = "\x0f\xff\xff";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all("config");
-    make_folder("config");
-    write_file_text("config/config.txt",
-                    "[Trelix Orvane Configuration]\ndisplay_unit_software_version=9.0.0\n"
-                    "[Planter Configuration]\nplanter_num_rows=16\n");
+    write_sixteen_row_text_alone();
     if (c.planter_damaged) write_file_text("config/planter_config.dat", garbage);
     if (c.cff_damaged) write_file_text("config/cff_config.dat", garbage);
 
