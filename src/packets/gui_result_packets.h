@@ -63,7 +63,7 @@ struct FieldMapTransferState {
   int32_t progress = -1;        // upload percent
   int64_t listTime = 0;         // wall clock (us) of the last list or status change
   int64_t backupCheckTime = 0;  // seconds
-  int64_t backupSetsTime = 0;   // seconds
+  uint32_t backupListings = 0;  // listings of backupSets so far
   std::vector<BackupSetInfo> backupSets;
 };
 

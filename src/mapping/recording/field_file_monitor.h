@@ -97,8 +97,8 @@ class FieldFileMonitor {
   // The sentence for the transfer state; *check_time_s (may be null) gets
   // the time of the last check in seconds.
   std::string statusText(int transfer_state, int64_t* check_time_s) const;
-  // The sets in "<usb>/VTTrelix"; *now_s (may be null) gets the time.
-  std::vector<BackupSetInfo> listBackupSets(int64_t* now_s);
+  // The sets in "<usb>/VTTrelix".
+  std::vector<BackupSetInfo> listBackupSets();
   // Forgets the comparison, its queues and errors; the mode stays. Queued
   // work dropped here leaves the running backup or restore cut short.
   void clearTransfer();

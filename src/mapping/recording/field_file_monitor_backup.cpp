@@ -207,8 +207,7 @@ void FieldFileMonitor::compareFile(const std::string& source, const std::string&
   compareFile(source, destination, from);
 }
 
-void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination,
-                                   const struct stat& from) {
+void FieldFileMonitor::compareFile(const std::string& source, const std::string& destination, const struct stat& from) {
   if (isExcludedFromBackup(source)) return;
   if (!S_ISREG(from.st_mode)) return;
   total_bytes_ += from.st_size;
@@ -381,9 +380,8 @@ std::string FieldFileMonitor::statusText(int transfer_state, int64_t* check_time
   return translate("Backup is out of date date. Backup All is recommended.\n") + text + tail;
 }
 
-std::vector<BackupSetInfo> FieldFileMonitor::listBackupSets(int64_t* now_s) {
+std::vector<BackupSetInfo> FieldFileMonitor::listBackupSets() {
   mode_ = kNoTransfer;
-  if (now_s != nullptr) *now_s = whole_seconds(get_current_time_us());
   std::vector<BackupSetInfo> sets;
   const std::string root = std::string(usb_root()) + "/" + kBackupSetsFolder;
   if (!onDriveSide(root)) return sets;

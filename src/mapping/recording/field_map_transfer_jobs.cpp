@@ -332,7 +332,8 @@ void FieldMapTransferJobs::act(uint32_t serial, int32_t crop_year, const std::st
       sendTransferState();
       return;
     case TRANSFER_LIST_BACKUPS:
-      state_.backupSets = monitor.listBackupSets(&state_.backupSetsTime);
+      state_.backupSets = monitor.listBackupSets();
+      ++state_.backupListings;
       state_.state = TRANSFER_DONE;
       return;
     case TRANSFER_RESTORE_CONFIG:

@@ -1,11 +1,14 @@
 // The backup and restore screen (window 68) on the real main window: the
-// status texts drawn from the transfer state, the backup set rows, and the
+// status texts drawn from the transfer state, the backup set rows, the
 // commands its tiles, lists, questions and "Cancel" publish to the
-// transfer driver, read back from the event bus.
+// transfer driver, read back from the event bus, and its lists before the
+// real driver.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -20,9 +23,12 @@
 #include "gui/navigation/current_window.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
-#include "support/local_zone.h"
+#include "mapping/recording/field_file_monitor.h"
+#include "mapping/recording/field_map_transfer_jobs.h"
 #include "support/heard_transfer_commands.h"
+#include "support/local_zone.h"
 #include "support/published_events.h"
+#include "support/temp_dir.h"
 
 namespace Gui::test {
 namespace {
@@ -88,17 +94,56 @@ class DataBackupScreenTest : public CropScreenTest {
     for (int column = 0; column < editor.column_count(); ++column) cells.push_back(editor.text_at(index, column));
     return cells;
   }
-  // The list arrives: the driver's state with a new listing time.
-  static void list_arrives(const std::vector<BackupSetInfo>& sets, int64_t listed_at) {
+  // The list arrives: the driver's state once it has listed the sets that many times.
+  static void list_arrives(const std::vector<BackupSetInfo>& sets, uint32_t listings) {
     FieldMapTransferState listed = transfer(0);
     listed.backupSets = sets;
-    listed.backupSetsTime = listed_at;
+    listed.backupListings = listings;
     post_transfer(listed);
   }
 
   HeardTransferCommands heard_;
 
   PublishedEvents<veltrin::event::FieldMapTransferCommandEvent, CommandOfEvent> commands_{"backup screen test"};
+};
+
+// The screen before the real transfer driver, in a working folder of the
+// test's own whose "./usb" stands for the drive: the commands the screen
+// publishes are run to their rest, as the field-map writer runs them.
+class DataBackupDriverTest : public DataBackupScreenTest {
+ protected:
+  void SetUp() override {
+    DataBackupScreenTest::SetUp();
+    if (IsSkipped()) return;
+    working_.emplace(folder_.path());
+  }
+  void TearDown() override {
+    working_.reset();
+    DataBackupScreenTest::TearDown();
+  }
+  FieldMapTransferLinks links() {
+    FieldMapTransferLinks links;
+    links.send_state = [](const FieldMapTransferState& state) { post_transfer(state); };
+    links.popup = [this](const std::string& text) { notices_.push_back(text); };
+    links.restart_popup = links.popup;
+    return links;
+  }
+  void run_commands() {
+    for (const SentCommand& sent : commands_.take()) {
+      veltrin::event::FieldMapTransferCommandEvent command(sent.command, sent.serial, sent.year);
+      command.text() = sent.set;
+      int32_t state = jobs_.start(command, monitor_);
+      for (int steps = 0; steps < 100 && state != TRANSFER_IDLE && state != TRANSFER_DONE; ++steps) {
+        state = jobs_.step(sent.serial, sent.year, {}, monitor_);
+      }
+    }
+  }
+
+  TempDir folder_;
+  std::optional<ScopedWorkingDir> working_;
+  std::vector<std::string> notices_;
+  FieldFileMonitor monitor_{[] {}, [](const veltrin::filetransfer::protobuf::FileTransferList&) {}};
+  FieldMapTransferJobs jobs_{links()};
 };
 
 TEST_F(DataBackupScreenTest, TheStatusLineTellsTheJobOrWhenTheBackupWasLastChecked) {
@@ -189,7 +234,7 @@ TEST_F(DataBackupScreenTest, ARestoreListsTheSetsAsksAndSendsTheChosenSet) {
   EXPECT_EQ(editor.text_at(0, 0), "Retrieving list of backups...");
   EXPECT_EQ(text_in(screen.enter_box()), "Cancel");
 
-  list_arrives({{"17", 4, 1, 0, 2000}, {"4242", 9, 2, kCheckedAt, 1234567}}, 100);
+  list_arrives({{"17", 4, 1, 0, 2000}, {"4242", 9, 2, kCheckedAt, 1234567}}, 1);
   ASSERT_EQ(editor.active_item(), ConfigDataBackupScreen::kConfigListItem);
   ASSERT_EQ(editor.row_count(), 2);
   EXPECT_EQ(row(editor, 0), (std::vector<std::string>{"17", "1", "n/a", "2"}));
@@ -211,7 +256,7 @@ TEST_F(DataBackupScreenTest, ARestoreListsTheSetsAsksAndSendsTheChosenSet) {
   // "Restore All" with no row chosen still asks; the driver refuses the
   // empty name.
   tap_rect({271, 225, 268, 126});
-  list_arrives({{"17", 4, 1, 0, 2000}}, 101);
+  list_arrives({{"17", 4, 1, 0, 2000}}, 2);
   ASSERT_EQ(editor.active_item(), ConfigDataBackupScreen::kAllListItem);
   editor.select_row(-1);
   take_posted_popups();
@@ -228,7 +273,7 @@ TEST_F(DataBackupScreenTest, CancelStopsTheWaitOrTheRunningJobAndOtherwiseLeaves
   EXPECT_EQ(commands_.take(), (std::vector<SentCommand>{sent(12), sent(17)}));
   EXPECT_EQ(screen.selection_window().active_item(), 0);
   // A list that arrives after the cancel opens nothing.
-  list_arrives({{"17", 4, 1, 0, 2000}}, 200);
+  list_arrives({{"17", 4, 1, 0, 2000}}, 3);
   EXPECT_EQ(screen.selection_window().active_item(), 0);
 
   post_transfer(transfer(14, 5, "1 file (1B of 1B) remaining"));
@@ -251,6 +296,36 @@ TEST_F(DataBackupScreenTest, AFailedJobClosesAWaitingList) {
   post_transfer(transfer(18, 0, "Restore error.\nData restore failed."));
   EXPECT_EQ(screen.selection_window().active_item(), 0);
   EXPECT_EQ(current_window_id(), kBackupWindow);
+}
+
+TEST_F(DataBackupDriverTest, RestoreConfigListsTheSetsAgainRightAfterARestoreFailed) {
+  const std::string set_file = "usb/VTTrelix/4242/config/config.txt";
+  g_mkdir_with_parents("usb/VTTrelix/4242/config", 0777);
+  write_file_text(set_file, "[Planter]\n");
+  ConfigDataBackupScreen& screen = shown();
+  SelectionWindow& editor = screen.selection_window();
+  tap_rect({1, 225, 268, 126});  // "Restore Config"
+  run_commands();
+  ASSERT_EQ(editor.active_item(), ConfigDataBackupScreen::kConfigListItem);
+  ASSERT_EQ(editor.row_count(), 1);
+  editor.select_row(0);
+  take_posted_popups();
+  tap_enter();
+  ASSERT_EQ(popup_messages().size(), 1u);
+  // The drive lost the set meanwhile.
+  std::filesystem::remove_all("usb/VTTrelix/4242");
+  screen.on_popup_answer(ConfigDataBackupScreen::kRestoreConfigQuestion, 1);
+  run_commands();
+  EXPECT_EQ(notices_, std::vector<std::string>{"Data restore failed."});
+
+  // The set is back and listed again at once, within the second of the first list.
+  g_mkdir_with_parents("usb/VTTrelix/4242/config", 0777);
+  write_file_text(set_file, "[Planter]\n");
+  tap_rect({1, 225, 268, 126});
+  run_commands();
+  ASSERT_EQ(editor.active_item(), ConfigDataBackupScreen::kConfigListItem);
+  ASSERT_EQ(editor.row_count(), 1);
+  EXPECT_EQ(editor.text_at(0, 0), "4242");
 }
 
 }  // namespace

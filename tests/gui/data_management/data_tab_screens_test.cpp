@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,9 +33,11 @@
 #include "gui/data_management/import_export/field_map_data_import.h"
 #include "gui/data_management/jobs/swath_coverage_jobs.h"
 #include "gui/data_management/jobs/swath_transfer_done.h"
+#include "gui/data_management/jobs/usb_drive_picker.h"
 #include "gui/gui_data/gui_data_fixture.h"
 #include "gui/navigation/current_window.h"
 #include "gui/popups/listed_popups.h"
+#include "gui/popups/popup_manager.h"
 #include "gui/selection_window/selection_window.h"
 #include "gui/widgets/widget_test_support.h"
 #include "gui/window/data_jobs.h"
@@ -168,6 +171,7 @@ class DataTabScreensTest : public CropScreenTest {
     set_cff_links(&links_);
   }
   void TearDown() override {
+    set_data_drive_source(nullptr);
     set_cff_links(nullptr);
     clear_store();
     set_field_map_import_pause_ms(2000);
@@ -366,6 +370,52 @@ TEST_F(DataTabScreensTest, ExportRefusesPlanterNamesThatAreNoPlainFileName) {
     EXPECT_EQ(popup_messages(), (std::vector<std::string>{"Only files and folders on the USB drive can be used."}));
     EXPECT_FALSE(std::filesystem::exists("usb/Trelix Orvane"));
     EXPECT_FALSE(std::filesystem::exists("up_PlantCfg.cfg"));
+  }
+}
+
+// A drive source whose drives cannot be listed.
+class UnlistableDrives final : public RemovableDriveSource {
+ public:
+  bool list(std::vector<RemovableDrive>*) override { return false; }
+};
+
+TEST_F(DataTabScreensTest, TheDetectingPopupEndsAlsoWhileAnotherPopupShows) {
+  struct Case {
+    const char* name;
+    bool drive;
+    bool unlistable;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"a drive", true, false, {"./usb"}},
+      {"no drive", false, false, {}},
+      {"the listing fails", true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.drive) std::filesystem::create_directories("usb");
+    set_data_drive_source(c.unlistable ? std::make_shared<UnlistableDrives>() : nullptr);
+    auto& exporter = shown_from<ConfigDataExportScreen>(kDataTab, 66);
+    tap_rect({1, 97, 268, 94});  // "Planting Config"
+    gui_data()->tick();
+    ASSERT_NE(popup_manager().current_popup(), nullptr);
+    ASSERT_EQ(popup_manager().current_popup()->message, "Please insert a USB key.");
+    // "Browse" answers the insert popup, and another popup shows before the
+    // drives are listed: the detecting popup is posted behind it.
+    Popup other;
+    other.priority = true;
+    other.set_text("Another notice");
+    other.post();
+    gui_data()->tick();
+    popup_manager().on_popup_button_pressed(popup_manager().window().label, 1);
+    browse_drives(exporter, 4);
+    gui_data()->tick();
+    EXPECT_EQ(rows(exporter), c.rows);
+    other.cancel();
+    gui_data()->tick();
+    EXPECT_EQ(popup_manager().current_popup(), nullptr);
+    EXPECT_TRUE(popup_manager().popup_list().empty());
+    std::filesystem::remove_all("usb");
   }
 }
 

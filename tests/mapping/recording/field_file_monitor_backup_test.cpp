@@ -240,9 +240,7 @@ TEST_F(FieldFileMonitorBackupTest, ARestoreReadsNothingOutsideTheDrive) {
 }
 
 TEST_F(FieldFileMonitorBackupTest, TheSetsOnTheDriveAreListedWithTheirFilesAndFieldFolders) {
-  int64_t now = 0;
-  EXPECT_TRUE(monitor_.listBackupSets(&now).empty());  // no VTTrelix folder
-  EXPECT_GT(now, 0);
+  EXPECT_TRUE(monitor_.listBackupSets().empty());  // no VTTrelix folder
   EXPECT_EQ(monitor_.transferMode(), FieldFileMonitor::kNoTransfer);
 
   backup_test_write("usb/VTTrelix/42/data/f1/a.dat", "aa", 1000);
@@ -254,7 +252,7 @@ TEST_F(FieldFileMonitorBackupTest, TheSetsOnTheDriveAreListedWithTheirFilesAndFi
   backup_test_write(outside.file("data/f9/z.dat"), "zzzz", 5000);
   ASSERT_EQ(symlink(outside.path().c_str(), "usb/VTTrelix/linked"), 0);
 
-  std::vector<BackupSetInfo> sets = monitor_.listBackupSets(nullptr);
+  std::vector<BackupSetInfo> sets = monitor_.listBackupSets();
   std::sort(sets.begin(), sets.end(), [](const BackupSetInfo& a, const BackupSetInfo& b) { return a.name < b.name; });
   ASSERT_EQ(sets.size(), 2U);
   EXPECT_EQ(sets[0].name, "42");

@@ -93,7 +93,8 @@ void UsbDrivePicker::browse(SelectionWindow& editor) {
   std::vector<RemovableDrive> drives;
   watcher_->enumerate(&drives);
   for (const RemovableDrive& drive : drives) add_row(editor, drive);
-  detecting.cancel();
+  // Also when another popup holds the screen and this one waits behind it.
+  detecting.withdraw();
 }
 
 std::string UsbDrivePicker::volume_of(const std::string& path) const {

@@ -61,13 +61,13 @@ void ConfigDataBackupScreen::show_screen(GuiData data, GtkWidget* widget) {
       data_tile_box(0, "Check Backup Status", {0, 76, 268, 26}, 18),
       data_tile_box(1, "Compare the local data with\nthe data on the USB drive", {0, 112, 268, 36}, 14),
       data_tile_box(2, "Backup All", {270, 76, 268, 26}, 18),
-      data_tile_box(3, "Copy all configuration, prescription,\nand field map data to the USB drive", {270, 112, 268, 36},
-                 14),
+      data_tile_box(3, "Copy all configuration, prescription,\nand field map data to the USB drive",
+                    {270, 112, 268, 36}, 14),
       data_tile_box(4, "Restore Config", {0, 206, 268, 26}, 18),
       data_tile_box(5, "Restore all configuration\ndata from the USB drive", {0, 240, 268, 36}, 14),
       data_tile_box(6, "Restore All", {270, 206, 268, 26}, 18),
       data_tile_box(7, "Restore all configuration, prescription,\nand field map data from the USB drive",
-                 {270, 240, 268, 36}, 14),
+                    {270, 240, 268, 36}, 14),
       data_tile_box(kStatusBox, "Status", {0, 310, 538, 32}, 18),
       data_tile_box(kStatusDetailBox, nullptr, {0, 342, 538, 72}, 18),
   }};
@@ -76,7 +76,7 @@ void ConfigDataBackupScreen::show_screen(GuiData data, GtkWidget* widget) {
   for (TextBox& box : boxes_) box.set_widget(drawing_area());
   selection_window().init(window_id(), drawing_area(), kEditorRect);
   if (data) {
-    backup_sets_time_ = data->transfer_status().backupSetsTime;
+    backup_listings_ = data->transfer_status().backupListings;
     data->register_subscriber(this, window_id(), 0, kBackupTransferMask1, 0, 0);
   }
   update(data, 1);
@@ -88,8 +88,8 @@ void ConfigDataBackupScreen::update(GuiData data, int first) {
   season_year_ = data->live().system_info.planting_season;
   const FieldMapTransferState& transfer = data->transfer_status();
   const int item = selection_window().active_item();
-  if (transfer.backupSetsTime != backup_sets_time_) {
-    backup_sets_time_ = transfer.backupSetsTime;
+  if (transfer.backupListings != backup_listings_) {
+    backup_listings_ = transfer.backupListings;
     if (item == kConfigWaitItem) select_item(kConfigListItem, -1, 0);
     if (item == kAllWaitItem) select_item(kAllListItem, -1, 0);
   }

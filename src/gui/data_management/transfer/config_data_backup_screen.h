@@ -57,7 +57,7 @@ class ConfigDataBackupScreen final : public ConfigScreen {
   std::array<TextBox, 10> boxes_;
   uint32_t serial_number_ = 0;
   int32_t season_year_ = 2017;
-  int64_t backup_sets_time_ = 0;
+  uint32_t backup_listings_ = 0;
   std::string chosen_set_;
 };
 
