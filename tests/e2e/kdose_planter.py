@@ -9,8 +9,8 @@ their line pressure."""
 from planter_config_patch import FERTILITY, KROTOR_DRIVES, LINTREL_MODULE, kdose_hd_fertility
 from planter_start import merged, record_simulation, replaced, start_patched
 from screen_session import DASHBOARD_WINDOW, GIVE_UP_S, switch_line, tap_and_wait, wait_for_log
-from setup_hubs import (BACK, HEALTH_CHECKS_HUB_WINDOW, SETUP_CELL, SETUP_WINDOW, SYSTEMS_TAB, SYSTEMS_WINDOW,
-                        open_health_checks_hub)
+from setup_hubs import (BACK, CALIBRATION_HUB_WINDOW, HEALTH_CHECKS_HUB_WINDOW, SETUP_CELL, SETUP_WINDOW,
+                        SYSTEMS_TAB, SYSTEMS_WINDOW, open_calibration_hub, open_health_checks_hub)
 
 ROWS = 16
 INCAB_UP = r"system_info_data Periph Incab state \d+ -> 1$"
@@ -18,6 +18,10 @@ INCAB_UP = r"system_info_data Periph Incab state \d+ -> 1$"
 SECTIONS_UP = r"system_info_data Periph Liquid \d+ srm 1\d module \d+ state \d+ -> 1$"
 CONTROL_PAGE = 194
 KDOSE_CELL, KDOSE_HUB = (67, 336), 144
+# The calibration hub's "kDose HD\nCalibrations" cell and the kDose Calibrations hub it opens.
+KDOSE_CALIBRATIONS_CELL, KDOSE_CALIBRATIONS_HUB = (338, 240), 197
+# The Down cell, whose fifth press in a row opens a kDose check's settings.
+DOWN_CELL = (590, 336)
 # Window 63's kDose button, the product setup (183) its first product opens (186).
 KDOSE_BUTTON, PRODUCT_SETUP_WINDOW = (1 + 218 + 47, 51 + 210 + 40), 183
 PRODUCT_BUTTON, PRODUCT_WINDOW = (137 + 60, 51 + 50), 186
@@ -63,6 +67,17 @@ def open_kdose_hub(run):
     """From the run screen through the health-checks hub's kDose cell to the kDose hub (144)."""
     open_health_checks_hub(run)
     tap_and_wait(run, KDOSE_CELL, switch_line(KDOSE_HUB), HEALTH_CHECKS_HUB_WINDOW)
+
+
+def open_kdose_calibrations(run):
+    """From the run screen through the calibration hub's kDose cell to the kDose Calibrations hub (197)."""
+    open_calibration_hub(run)
+    tap_and_wait(run, KDOSE_CALIBRATIONS_CELL, switch_line(KDOSE_CALIBRATIONS_HUB), CALIBRATION_HUB_WINDOW)
+
+
+def open_check_settings(run, window, settings_window):
+    """From a kDose check's window to its settings window by five Down presses."""
+    run.tap_times(*DOWN_CELL, 5, window, switch_line(settings_window))
 
 
 def open_product_setup(run, *taps):

@@ -21,7 +21,7 @@ import os
 import re
 import sys
 
-from kdose_planter import KDOSE_HUB, kdose_fertility, open_kdose_hub
+from kdose_planter import KDOSE_HUB, kdose_fertility, open_check_settings, open_kdose_hub
 from planter_start import start_patched
 from screen_session import (GIVE_UP_S, KEYPAD_SHOWN, Session, box_pixels, decoded_planter_config, fail, light,
                             popup_key, setting_line, skip_without, switch_line, tap_and_wait, text_width)
@@ -33,7 +33,6 @@ TYPED_MINIMUM = "2.5"
 QUICK_TEST_TILE = (1 + 186 + 83, 51 + 20 + 95)
 # Window 146's "Press to Test": content (50, 200), 440 x 92.
 PRESS_TO_TEST = (1 + 50 + 220, 51 + 200 + 46)
-DOWN_CELL = (590, 330)
 MASTER_PLANT = (81, 526)
 # Window 147's "Min Rate\nFlow" cell (content 0, 0, 133 x 106) and its value line.
 MIN_RATE_CELL = (1, 51, 133, 106)
@@ -46,10 +45,6 @@ def open_quick_test(run):
     run.wait_for_dashboard()
     open_kdose_hub(run)
     tap_and_wait(run, QUICK_TEST_TILE, switch_line(QUICK_TEST_WINDOW), KDOSE_HUB)
-
-
-def open_settings(run):
-    run.tap_times(*DOWN_CELL, 5, QUICK_TEST_WINDOW, switch_line(SETTINGS_WINDOW))
 
 
 def saved_minimum(work, proto):
@@ -76,7 +71,7 @@ def main():
         if START_COMMAND in run.text()[after:]:
             fail("the quick test was started with the Master Plant switch off")
         run.answer_popup(refused)
-        open_settings(run)
+        open_check_settings(run, QUICK_TEST_WINDOW, SETTINGS_WINDOW)
         before = os.path.join(shots, "settings_before.png")
         run.wait_for_screen(before, lambda png: None if text_width(png, MIN_RATE_VALUE, light) > 0
                             else "no minimum rate value", GIVE_UP_S)
@@ -103,7 +98,7 @@ def main():
         if saved_minimum(session.work, proto) != float(TYPED_MINIMUM):
             fail("the restart lost the minimum rate: %s" % saved_minimum(session.work, proto))
         open_quick_test(run)
-        open_settings(run)
+        open_check_settings(run, QUICK_TEST_WINDOW, SETTINGS_WINDOW)
         run.wait_for_screen(os.path.join(shots, "settings_restarted.png"),
                             lambda png: None if box_pixels(png, MIN_RATE_VALUE) == box_pixels(edited, MIN_RATE_VALUE)
                             else "the minimum rate cell differs from the one right after the edit", GIVE_UP_S)

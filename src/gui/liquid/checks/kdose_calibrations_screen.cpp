@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <string>
 
 #include "PlanterConfig.pb.h"
 #include "gui/gui_data/gui_data_impl.h"
@@ -72,7 +73,8 @@ void KDoseCalibrationsScreen::update(GuiData data, int first) {
   for (int p = 0; p < columns; ++p) {
     if (!fertility_product_is_active(config, p)) continue;
     const CalibrationsProduct& product = config.fertility().product(p);
-    button(p).label_box().set_text(drawing_area(), TextArg(product.blend_name().c_str()));
+    const std::string name = kdose_product_name(config, p);
+    button(p).label_box().set_text(drawing_area(), TextArg(name.c_str()));
     if (product.control_style() != CalibrationsProduct::CONTROL_STYLE_KDOSE_HD) continue;
     SettingButton& cell = button(kCalibrationsFirstCell + p);
     cell.label_box().set_text(drawing_area(), TextSpec{0, "Pump\nCalibration", nullptr});

@@ -1,8 +1,8 @@
 // The kDose calibrations hub (window 197): a column for each of the first
-// two fertility products in use, headed by its blend name; a kDose HD
-// product's cell shows its pump calibration status (yellow while
-// uncalibrated, else green) and opens its pump calibration (148, param3 =
-// product). GTK thread only.
+// two fertility products in use, headed by its name ("Product <n>" for an
+// unnamed one); a kDose HD product's cell shows its pump calibration status
+// (yellow while uncalibrated, else green) and opens its pump calibration
+// (148, param3 = product). GTK thread only.
 #pragma once
 
 #include <array>

@@ -126,7 +126,7 @@ std::array<TextBoxDescriptor, PumpScreen::kBoxes> pump_boxes() {
   rows[4] = {4,
              TextSpec{0,
                       "This test will perform a pump calibration process to\ndetermine the correct PWM percentage "
-                      "setttings to\nmeet the desired range of application rates.",
+                      "settings to\nmeet the desired range of application rates.",
                       nullptr},
              {38, 158, 500, 47},
              kAlignLeft,

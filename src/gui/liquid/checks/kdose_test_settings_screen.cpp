@@ -94,15 +94,15 @@ const KDoseTestSetting kPressureUpper{
     "PSI", "kPa", 0, Entry::kNumber, [](const SettingsProduct& p) { return p.system_pressure_auto_maximum(); },
     KDOSE_SETTING_OPS(system_pressure_auto_maximum, float)};
 const KDoseTestSetting kSteppedToOff{
-    "Time For\nStepped To Off", "%.0f", "Sec", " Sec", 1, "Duty Cycle of Zero Settling Time in seconds", nullptr,
+    "Time For\nStepped To Off", "%.0f", " Sec", " Sec", 1, "Duty Cycle of Zero Settling Time in seconds", nullptr,
     nullptr, 0, Entry::kNumber, [](const SettingsProduct& p) { return p.pump_cal_stepped_to_off_time(); },
     KDOSE_SETTING_OPS(pump_cal_stepped_to_off_time, float)};
 const KDoseTestSetting kSettling{
-    "Time At Rate\nSettling", "%.0f", "Sec", " Sec", 1, "Stepped to Step Duty Cycle PWM Settling Time in seconds",
+    "Time At Rate\nSettling", "%.0f", " Sec", " Sec", 1, "Stepped to Step Duty Cycle PWM Settling Time in seconds",
     nullptr, nullptr, 0, Entry::kNumber, [](const SettingsProduct& p) { return p.pump_cal_at_rate_settling_time(); },
     KDOSE_SETTING_OPS(pump_cal_at_rate_settling_time, float)};
 const KDoseTestSetting kRecording{
-    "Time At Rate\nRecording", "%.0f", "Sec", " Sec", 1, "Stepped to Step Duty Cycle PWM Recording Time in seconds",
+    "Time At Rate\nRecording", "%.0f", " Sec", " Sec", 1, "Stepped to Step Duty Cycle PWM Recording Time in seconds",
     nullptr, nullptr, 0, Entry::kNumber,
     [](const SettingsProduct& p) { return p.pump_cal_at_rate_recording_time(); },
     KDOSE_SETTING_OPS(pump_cal_at_rate_recording_time, float)};

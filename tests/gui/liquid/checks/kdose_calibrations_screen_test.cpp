@@ -1,7 +1,7 @@
 // The kDose calibrations hub (window 197) on the real main window: a
-// column per product in use (two at most), the pump calibration cell of a
-// kDose HD product coloured by its status, and the cell opening window 148
-// with the product in param3.
+// column per product in use (two at most) headed by its name or number,
+// the pump calibration cell of a kDose HD product coloured by its status,
+// and the cell opening window 148 with the product in param3.
 #include "gui/liquid/checks/kdose_calibrations_screen.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,16 @@ TEST_F(KDoseCalibrationsTest, EachProductInUseHeadsAColumnAndKDoseHdShowsItsPump
   EXPECT_FALSE(screen.button(6).is_valid());
   draw_hub(screen);
   EXPECT_EQ(value_fill(screen, 4), kYellowPixel);
+}
+
+TEST_F(KDoseCalibrationsTest, AnUnnamedProductHeadsItsColumnByItsNumber) {
+  KDoseConfig config =
+      kdose_planter({KDoseTestProduct::CONTROL_STYLE_KDOSE_HD, KDoseTestProduct::CONTROL_STYLE_KDOSE_HD});
+  config.mutable_fertility()->mutable_product(0)->set_blend_name("Starter");
+  post_planter(config);
+  KDoseCalibrationsScreen& screen = hub();
+  EXPECT_EQ(text_in(screen.button(0).label_box()), "Starter");
+  EXPECT_EQ(text_in(screen.button(1).label_box()), "Product 2");
 }
 
 TEST_F(KDoseCalibrationsTest, ACustomCalibrationIsGreenADisabledProductBlankAndTheCellOpensItsCalibration) {

@@ -116,7 +116,7 @@ TEST_F(KDosePumpCalibrationTest, TheStartChecksTheModuleFlowsOfTheRowSpacing) {
   EXPECT_NEAR(pump(0).module_min_flow(), 0.04545, 0.0001);
 }
 
-TEST_F(KDosePumpCalibrationTest, ThePrepareTitleShowsWholeInItsBox) {
+TEST_F(KDosePumpCalibrationTest, ThePrepareTitleShowsWholeInItsBoxAboveTheTestsPurpose) {
   post_pump_planter(60);
   post_pump(*pump_record(0, 0));
   KDosePumpCalibrationScreen& screen = pump(0);
@@ -124,6 +124,8 @@ TEST_F(KDosePumpCalibrationTest, ThePrepareTitleShowsWholeInItsBox) {
   screen.draw(image.cr());
   EXPECT_EQ(text_in(screen.text_box(0)), "Prepare to Calibrate");
   EXPECT_FALSE(screen.text_box(0).cut());
+  EXPECT_NE(text_in(screen.text_box(4)).find("the correct PWM percentage settings to"), std::string::npos)
+      << text_in(screen.text_box(4));
 }
 
 TEST_F(KDosePumpCalibrationTest, YesSendsTheRunAndTheRecordLeadsToTheProposedPoints) {

@@ -1,9 +1,9 @@
 // The kDose test settings grids on the real main window: window 147 with
 // the nine quick-test settings and blank cells, window 149 with fifteen;
-// the editors' titles and values in both unit systems, the entries stored
-// (whole parts, the truncated increment, metric pressures) against the
-// recording configuration manager, the editor opened on show with Back
-// leaving, and arrows that do nothing.
+// the editors' titles, the values and their units in both unit systems, the
+// entries stored (whole parts, the truncated increment, metric pressures)
+// against the recording configuration manager, the editor opened on show
+// with Back leaving, and arrows that do nothing.
 #include "gui/liquid/checks/kdose_test_settings_screen.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,23 @@ TEST_F(KDoseTestSettingsTest, TheQuickTestGridHoldsNineSettingsAndBlanks) {
   std::vector<KDoseConfig> changes = committed();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_FLOAT_EQ(changes[0].fertility().product(0).target_rate_minimum(), 2.5f);
+}
+
+TEST_F(KDoseTestSettingsTest, EveryValueShowsItsUnitApartFromTheNumberInBothUnitSystems) {
+  for (const int window : {kQuickSettingsWindowOfTest, kPumpSettingsWindowOfTest}) {
+    for (const bool metric : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "window " << window << (metric ? " metric" : " imperial"));
+      post_display(metric, false);
+      post_product();
+      KDoseTestSettingsScreen& screen = settings(window);
+      for (int cell = 0; cell < KDoseTestSettingsScreen::kCells; ++cell) {
+        if (text_in(screen.button(cell).label_box()).empty()) continue;
+        const char* unit = screen.button(cell).value_box().suffix();
+        ASSERT_NE(unit, nullptr) << cell;
+        EXPECT_EQ(unit[0], ' ') << "cell " << cell << " unit \"" << unit << "\"";
+      }
+    }
+  }
 }
 
 TEST_F(KDoseTestSettingsTest, EntriesStoreWholePartsTheTruncatedIncrementAndMetricPressures) {
